@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Application.h"
+
+#include "app/CommandLine.h"
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "app/Startup.h"
+#include "app/StartupWindows.h"
+#include "app/WidgetPanel.h"
+#include "app/frmMain.h"
+#include "common/QtEventPump.h"
+#include "common/StandardRandom.h"
+#include "common/SystemClock.h"
+#include "dialogs/frmInfo.h"
+#include "platform/paths/ProgramFolders.h"
+#include "platform/players/PlayerWindowTable.h"
+#include "platform/players/UninstallEntry.h"
+#include "platform/registry/HiveRegistry.h"
+#include "platform/shell/QtDesktop.h"
+#include "platform/shell/RunningCopy.h"
+#include "platform/shell/TerminationSignals.h"
+#include "platform/stage/HeadlessAgent.h"
+#include "platform/windir/WindowsTree.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+class MainStartupWindows : public StartupWindows
+{
+public:
+    MainStartupWindows(frmMain& window, Desktop& desktop, TerminationSignals& signals)
+        : m_window(window), m_desktop(desktop), m_signals(signals)
+    {}
+
+    void loadMainWindow() override { m_window.Form_Load(); }
+    void selectFirstTab() override { m_window.SSTab1->setCurrentIndex(0); }
+    void removeTrayIcon() override { m_window.removeTrayIcon(); }
+
+    void showInformation(const QString& message) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fflush(stderr);
+        frmInfo info(m_desktop, ProgramFolders::programFolder());
+        info.setMessage(message);
+        info.centreOnScreen();
+        // a termination signal ends the program here as the OK button does
+        QObject::connect(&m_signals, &TerminationSignals::received, &info, &QDialog::reject);
+        info.exec();
+    }
+
+private:
+    frmMain& m_window;
+    Desktop& m_desktop;
+    TerminationSignals& m_signals;
+};
+
+} // namespace
+
+namespace Application {
+
+int Run(QApplication& app, const CommandLine& commandLine)
+{
+    RunningCopy runningCopy;
+    if (runningCopy.anotherCopyRuns())
+        return 0;
+
+    HiveRegistry registry(HiveRegistry::defaultFolder());
+    SettingsStore store(registry);
+    UninstallEntry::RegisterInstalledPlayer(store);
+    WindowsTree windows(WindowsTree::defaultRoot());
+    PlayerWindowTable players;
+    AgentTrace trace;
+    HeadlessAgent agent(windows, trace);
+    QtDesktop desktop;
+    SystemClock clock;
+    StandardRandom random;
+    QtEventPump events;
+    TerminationSignals signals;
+
+    frmMain window;
+    WidgetPanel panel(window);
+    Services services{store, panel, agent, players, windows, desktop, clock, random, events};
+    Module1 shared;
+    shared.CommandLine = commandLine.vipName;
+    window.attach(shared, services);
+
+    MainStartupWindows startupWindows(window, desktop, signals);
+    if (Startup::Main(shared, services, startupWindows) == Startup::Outcome::Failed)
+        return 1;
+
+    QObject::connect(&signals, &TerminationSignals::received, &window, &QWidget::close);
+    QObject::connect(&window, &frmMain::unloaded, &app, &QCoreApplication::quit);
+    app.setQuitOnLastWindowClosed(false);
+    app.exec();
+    return 0;
+}
+
+} // namespace Application

@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Startup.h"
+
+#include "agent/AgentService.h"
+#include "agent/Appearance.h"
+#include "app/Module1.h"
+#include "app/Prerequisites.h"
+#include "app/Services.h"
+#include "app/StartupWindows.h"
+#include "common/Clock.h"
+#include "common/Desktop.h"
+#include "common/RandomSource.h"
+#include "common/RuntimeError.h"
+#include "player/WinampLink.h"
+#include "settings/ControlPanel.h"
+#include "settings/DjSettings.h"
+#include "settings/SettingsStore.h"
+
+namespace Startup {
+
+namespace {
+
+const QString WriteKey = SettingsStore::MixtalkKey + u'\\';
+
+void recordIdentity(SettingsStore& store)
+{
+    const auto keep = [&store](const QString& name, const QString& text) {
+        if (store.ReadValue(RootKey::HKEY_LOCAL_MACHINE, SettingsStore::MixtalkKey, name) != text)
+            store.WriteValue(RootKey::HKEY_LOCAL_MACHINE, WriteKey, name, REG_SZ, text);
+    };
+    keep(QStringLiteral("About"), AboutNotice);
+    keep(QStringLiteral("Version"), VersionText);
+}
+
+// With the player already running there is no greeting: the character just takes its place.
+void showCharacterBesidePlayer(Module1& shared, Services& services)
+{
+    if (!services.panel.isChecked(QStringLiteral("Check5")) || !shared.Character)
+        return;
+    ApplyAgentSize(shared, services);
+    if (services.panel.isChecked(QStringLiteral("Check4")))
+        CentreCharacter(shared, services);
+    shared.Character->show(true);
+    shared.Character->speak(QStringLiteral("\\Chr=Normal\\"));
+}
+
+void run(Module1& shared, Services& services, StartupWindows& windows)
+{
+    services.random.seed(unsigned(services.clock.timeOfDay().msecsSinceStartOfDay()));
+    shared.SettingsLoading = true;
+    recordIdentity(services.store);
+
+    shared.WindowsFolder = Prerequisites::GetWindowsFolder(services.windows);
+    const Prerequisites::Check check =
+        Prerequisites::Run(services.store, services.windows, shared.WindowsFolder);
+    shared.WinampPath = check.WinampPath;
+    if (!check.MissingList.isEmpty())
+        throw RuntimeError(ErrorNumber::MissingPrerequisites,
+                           QStringLiteral("\r\n") + check.MissingList);
+
+    services.desktop.setWaitCursor(true);
+    windows.loadMainWindow();
+    shared.Song.PreviousArtist.clear();
+    shared.Song.PreviousTitle.clear();
+    shared.DjActive = true;
+    shared.HistoryPos = 0;
+    shared.Song.StopRequested = false;
+
+    LoadSettings(shared, services);
+    for (int i = 1; i <= shared.Settings.History; ++i)
+        shared.HistoryRing[size_t(i)] = 0;
+    windows.selectFirstTab();
+    if (!shared.Comments.CommentsLoaded) {
+        shared.Settings.PickRange = 1;
+        shared.Comments.CommentCount = 0;
+        services.panel.setText(QStringLiteral("Label13"), QStringLiteral("No Cfg"));
+    }
+    if (!shared.CommandLine.trimmed().isEmpty())
+        shared.Settings.VipName = shared.CommandLine.trimmed();
+    services.panel.setText(QStringLiteral("Text1"), shared.Settings.VipName);
+
+    CentreCharacter(shared, services);
+    LoadAgentPosition(shared, services);
+
+    WinampLink winamp(shared, services.players);
+    if (winamp.IsRunning()) {
+        showCharacterBesidePlayer(shared, services);
+        // gives the character its second on screen before the rest of start-up
+        services.clock.sleep(1000);
+    }
+
+    if (winamp.PlayerStatus() == WinampLink::Stopped && !shared.WinampPath.isEmpty() &&
+        services.panel.isChecked(QStringLiteral("Check7")))
+        services.desktop.startProgram(shared.WinampPath, {});
+
+    services.desktop.setWaitCursor(false);
+}
+
+} // namespace
+
+QString ErrorMessage(qint32 number, const QString& description)
+{
+    const QString sign = number < 0 ? QString() : QStringLiteral(" ");
+    return QStringLiteral("Error ") + sign + QString::number(number) + u' ' + description;
+}
+
+Outcome Main(Module1& shared, Services& services, StartupWindows& windows)
+{
+    try {
+        run(shared, services, windows);
+        return Outcome::Running;
+    } catch (const RuntimeError& error) {
+        windows.removeTrayIcon();
+        services.desktop.setWaitCursor(false);
+        services.desktop.showCursor(true);
+        windows.showInformation(ErrorMessage(error.number(), error.description()));
+        return Outcome::Failed;
+    }
+}
+
+} // namespace Startup

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+struct Module1;
+struct Services;
+class StartupWindows;
+
+namespace Startup {
+
+inline const QString AboutNotice = QStringLiteral(
+    "Mixtalk, a talking DJ for your music player, by Corvid Softworks. Free software under "
+    "the GNU General Public License, version 3 or later.");
+inline const QString VersionText = QStringLiteral("2.0.62");
+
+enum class Outcome { Running, Failed };
+
+// Runs the start-up sequence once another copy has been ruled out. Failed: the information
+// window has been shown and closed, and the program ends.
+Outcome Main(Module1& shared, Services& services, StartupWindows& windows);
+
+// "Error ", the number with its sign (a blank for positive numbers), a blank, the description
+QString ErrorMessage(qint32 number, const QString& description);
+
+} // namespace Startup

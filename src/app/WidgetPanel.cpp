@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/WidgetPanel.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+template <typename Control> Control* WidgetPanel::find(const QString& name) const
+{
+    Control* control = m_window.findChild<Control*>(name);
+    // a misspelt control name is a programming error that tests must catch at once
+    Q_ASSERT_X(control, "WidgetPanel", qPrintable(name));
+    return control;
+}
+
+bool WidgetPanel::isChecked(const QString& control) const
+{
+    const auto* button = find<QAbstractButton>(control);
+    return button && button->isChecked();
+}
+
+void WidgetPanel::setChecked(const QString& control, bool checked)
+{
+    if (auto* button = find<QAbstractButton>(control))
+        button->setChecked(checked);
+}
+
+bool WidgetPanel::isEnabled(const QString& control) const
+{
+    if (const auto* action = m_window.findChild<QAction*>(control))
+        return action->isEnabled();
+    const auto* widget = find<QWidget>(control);
+    return widget && widget->isEnabled();
+}
+
+void WidgetPanel::setEnabled(const QString& control, bool enabled)
+{
+    if (auto* action = m_window.findChild<QAction*>(control)) {
+        action->setEnabled(enabled);
+        return;
+    }
+    if (auto* widget = find<QWidget>(control))
+        widget->setEnabled(enabled);
+}
+
+int WidgetPanel::value(const QString& control) const
+{
+    const auto* slider = find<QAbstractSlider>(control);
+    return slider ? slider->value() : 0;
+}
+
+void WidgetPanel::setValue(const QString& control, int value)
+{
+    if (auto* slider = find<QAbstractSlider>(control))
+        slider->setValue(value);
+}
+
+QString WidgetPanel::text(const QString& control) const
+{
+    if (const auto* edit = m_window.findChild<QLineEdit*>(control))
+        return edit->text();
+    const auto* label = find<QLabel>(control);
+    return label ? label->text() : QString();
+}
+
+void WidgetPanel::setText(const QString& control, const QString& text)
+{
+    if (auto* edit = m_window.findChild<QLineEdit*>(control)) {
+        edit->setText(text);
+        return;
+    }
+    if (auto* label = find<QLabel>(control))
+        label->setText(text);
+}

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settings/ControlPanel.h"
+
+class QObject;
+
+// The controls of a window, found by their object names.
+class WidgetPanel : public ControlPanel
+{
+public:
+    explicit WidgetPanel(QObject& window) : m_window(window) {}
+
+    bool isChecked(const QString& control) const override;
+    void setChecked(const QString& control, bool checked) override;
+    bool isEnabled(const QString& control) const override;
+    void setEnabled(const QString& control, bool enabled) override;
+    int value(const QString& control) const override;
+    void setValue(const QString& control, int value) override;
+    QString text(const QString& control) const override;
+    void setText(const QString& control, const QString& text) override;
+
+private:
+    template <typename Control> Control* find(const QString& name) const;
+
+    QObject& m_window;
+};

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+// Lets pending user-interface events run while the program waits. Waits run a nested
+// event loop, never a busy loop.
+class EventPump
+{
+public:
+    virtual ~EventPump() = default;
+    // one pass over the events that are pending now
+    virtual void processPendingEvents() = 0;
+    // runs events until done() answers true or timeoutMs have passed; answers done()
+    virtual bool waitUntil(const std::function<bool()>& done, int timeoutMs) = 0;
+};

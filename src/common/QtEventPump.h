@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "common/EventPump.h"
+
+// Waits in a nested QEventLoop: the thread sleeps until an event or the next check is due.
+class QtEventPump : public EventPump
+{
+public:
+    void processPendingEvents() override;
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs) override;
+};

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // The character must stand where the user left it, which Wayland does not let a program
+    // decide: run through XWayland unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "mixtalk: %s\n\n%s", qPrintable(commandLine.error),
+                     qPrintable(CommandLine::usage()));
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(qPrintable(CommandLine::usage()), stdout);
+        return 0;
+    }
+    if (commandLine.version) {
+        std::puts("Mixtalk 2.0.62");
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mixtalk"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Mixtalk"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0.62"));
+    QApplication::setOrganizationName(QStringLiteral("Corvid Softworks"));
+    // Qt has taken its own options (-platform, -display ...) out of the arguments by now
+    return Application::Run(app, CommandLine::parse(QApplication::arguments().mid(1)));
+}

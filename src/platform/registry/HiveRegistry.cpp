@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/registry/HiveRegistry.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+const QString CurrentUser = QStringLiteral("HKEY_CURRENT_USER");
+const QString LocalMachine = QStringLiteral("HKEY_LOCAL_MACHINE");
+
+QString hivePath(const QString& folder, const QString& rootName)
+{
+    return QDir(folder).filePath(rootName + QStringLiteral(".reg"));
+}
+
+} // namespace
+
+HiveRegistry::HiveRegistry(const QString& folder)
+    : m_currentUser(hivePath(folder, CurrentUser), CurrentUser),
+      m_localMachine(hivePath(folder, LocalMachine), LocalMachine)
+{}
+
+QString HiveRegistry::defaultFolder()
+{
+    const QString folder = qEnvironmentVariable("MIXTALK_REGISTRY");
+    if (!folder.isEmpty())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/mixtalk");
+}
+
+std::optional<RegistryValue> HiveRegistry::queryValue(RootKey root, const QString& keyPath,
+                                                      const QString& name) const
+{
+    return hive(root).value(keyPath, name);
+}
+
+void HiveRegistry::setValue(RootKey root, const QString& keyPath, const QString& name,
+                            const RegistryValue& value)
+{
+    hive(root).setValue(keyPath, name, value);
+}
+
+const HiveFile& HiveRegistry::hive(RootKey root) const
+{
+    return root == RootKey::HKEY_LOCAL_MACHINE ? m_localMachine : m_currentUser;
+}
+
+HiveFile& HiveRegistry::hive(RootKey root)
+{
+    return root == RootKey::HKEY_LOCAL_MACHINE ? m_localMachine : m_currentUser;
+}

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The two root keys the program uses.
+enum class RootKey { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
+
+// Registry value types, by their registry numbers.
+enum RegistryType : quint32 { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+struct RegistryValue
+{
+    quint32 type = REG_SZ;
+    QString text;      // REG_SZ
+    quint32 dword = 0; // REG_DWORD
+    QByteArray binary; // REG_BINARY
+
+    static RegistryValue fromText(QString text) { return {REG_SZ, std::move(text), 0, {}}; }
+    static RegistryValue fromDword(quint32 number) { return {REG_DWORD, {}, number, {}}; }
+    static RegistryValue fromBinary(QByteArray bytes) { return {REG_BINARY, {}, 0, bytes}; }
+    friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
+};
+
+// Where registry values live. Key paths use "\" between names, without a trailing one;
+// key and value names are matched without regard to letter case.
+class Registry
+{
+public:
+    virtual ~Registry() = default;
+    // nothing when the key or the value does not exist or cannot be read
+    virtual std::optional<RegistryValue> queryValue(RootKey root, const QString& keyPath,
+                                                    const QString& name) const = 0;
+    // creates missing keys on the way; a store that cannot be written fails silently
+    virtual void setValue(RootKey root, const QString& keyPath, const QString& name,
+                          const RegistryValue& value) = 0;
+};

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "platform/players/PlayerWindowTable.h"
+#include "platform/stage/AgentTrace.h"
+#include "platform/stage/HeadlessAgent.h"
+#include "platform/windir/WindowsTree.h"
+#include "settings/PanelState.h"
+#include "settings/SettingsStore.h"
+#include "support/FakeClock.h"
+#include "support/FakeDesktop.h"
+#include "support/MemoryRegistry.h"
+#include "support/TempFolder.h"
+
+// The DJ's state wired to stand-ins that run without a display: registry values in memory,
+// the panel's controls in memory, a headless character from a windows tree in a scratch
+// folder (with every prerequisite present), no player, a fake clock and desktop.
+struct DjFixture
+{
+    DjFixture();
+
+    QString readSetting(const QString& name) const;
+    void writeSetting(const QString& name, const QString& text);
+    QStringList traceLines() const;
+
+    TempFolder folder;
+    MemoryRegistry registry;
+    SettingsStore store{registry};
+    PanelState panel;
+    WindowsTree windows;
+    AgentTrace trace;
+    HeadlessAgent agent{windows, trace};
+    PlayerWindowTable players;
+    FakeDesktop desktop;
+    FakeClock clock;
+    FakeRandom random;
+    FakePump events{clock};
+    Services services{store, panel, agent, players, windows, desktop, clock, random, events};
+    Module1 shared;
+};

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "common/Desktop.h"
+
+#include <QList>
+
+// A desktop of a known size that records the programs and pages it was asked to open.
+class FakeDesktop : public Desktop
+{
+public:
+    QRect workArea() const override { return area; }
+    QPoint cursorPosition() const override { return cursor; }
+    void setCursorPosition(QPoint position) override { cursor = position; }
+    void setWaitCursor(bool on) override { waitCursor = on; }
+    void showCursor(bool visible) override { cursorVisible = visible; }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        started.append(QStringList{program} + arguments);
+        return true;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+
+    QRect area{0, 0, 1024, 740};
+    QPoint cursor;
+    bool waitCursor = false;
+    bool cursorVisible = true;
+    QList<QStringList> started;
+    QList<QUrl> opened;
+};

@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/DjSettings.h"
+#include "common/RuntimeError.h"
+#include "settings/SettingsKeys.h"
+#include "support/DjFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DjSettingsTest : public ::testing::Test
+{
+protected:
+    void load() { LoadSettings(f.shared, f.services); }
+    bool checked(const char* control) const
+    {
+        return f.panel.isChecked(QString::fromLatin1(control));
+    }
+    bool enabled(const char* control) const
+    {
+        return f.panel.isEnabled(QString::fromLatin1(control));
+    }
+
+    DjFixture f;
+};
+
+TEST_F(DjSettingsTest, FirstRunWritesEveryDefaultAndFillsThePanel)
+{
+    load();
+    for (const SettingsKey& key : SettingsKeys)
+        EXPECT_EQ(f.readSetting(QString::fromUtf16(key.name)), QString::fromUtf16(key.defaultText))
+            << QString::fromUtf16(key.name).toStdString();
+    EXPECT_EQ(f.readSetting(QStringLiteral("Left")), QStringLiteral("Not Found"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("Top")), QStringLiteral("Not Found"));
+
+    for (const char* ticked : {"Check1", "Check2", "Check5", "Option1", "Option3"})
+        EXPECT_TRUE(checked(ticked)) << ticked;
+    for (const char* unticked : {"Check3", "Check4", "Check6", "Check7", "Check8", "Option2"})
+        EXPECT_FALSE(checked(unticked)) << unticked;
+    EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("2"));
+    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 4);
+    EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("1.5"));
+    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 8);
+    EXPECT_EQ(f.panel.text(QStringLiteral("Text3")), QStringLiteral("Peedy the Parrot"));
+    EXPECT_EQ(f.panel.text(QStringLiteral("Text4")), QStringLiteral("Zazode Zoze Z.E."));
+    // the DJ always talks: the chance controls are out of play
+    for (const char* control : {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"})
+        EXPECT_FALSE(enabled(control)) << control;
+    for (const char* control : {"reloadtriggers_menu", "Label22", "Label23", "Option4"})
+        EXPECT_FALSE(enabled(control)) << control;
+
+    const DjSettings& s = f.shared.Settings;
+    EXPECT_EQ(s.AgentName, QStringLiteral("PEEDY"));
+    EXPECT_EQ(s.ChancePercent, 75);
+    EXPECT_EQ(s.History, 15);
+    EXPECT_TRUE(s.WaveVolUp);
+    EXPECT_EQ(s.AgentBaseWidth, 128);
+    EXPECT_EQ(s.AgentBaseHeight, 128);
+    EXPECT_EQ(f.traceLines(),
+              (QStringList{QStringLiteral("Load\tPEEDY"), QStringLiteral("LanguageID\t1033")}));
+}
+
+struct StoredCase
+{
+    const char* name;
+    const char* stored;
+    std::function<void(const DjFixture&)> expect;
+};
+
+TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
+{
+    const StoredCase cases[] = {
+        {"AgentChance%", "150",
+         [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.ChancePercent, 100); }},
+        {"AgentChance%", "3",
+         [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.ChancePercent, 5); }},
+        {"AgentChance%", "abc",
+         [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.ChancePercent, 5); }},
+        {"AgentChance%", " 42.5 ",
+         [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.ChancePercent, 42); }},
+        {"VIP", "012345678901234567890123456789012345678901234567890123456789",
+         [](const DjFixture& f) {
+             EXPECT_EQ(f.shared.Settings.VipName,
+                       QStringLiteral("01234567890123456789012345678901234567890123456789"));
+         }},
+        {"RandomOrSequential", "random",
+         [](const DjFixture& f) {
+             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Option2")));
+             EXPECT_FALSE(f.panel.isChecked(QStringLiteral("Option1")));
+         }},
+        // two rules for flags: off only for "0", or on only for the number 1
+        {"DJAlwaysAppears", "2",
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check2"))); }},
+        {"MaxTransWithoutDJEnabled", "yes",
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check1"))); }},
+        {"Always", "2",
+         [](const DjFixture& f) { EXPECT_FALSE(f.panel.isChecked(QStringLiteral("Check5"))); }},
+        {"DisallowSSComments", " 1.0",
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check3"))); }},
+        {"History", "80", [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.History, 50); }},
+        {"History", "-3", [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.History, 0); }},
+        {"MaxTransWithoutDJ", "3",
+         [](const DjFixture& f) {
+             EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("3"));
+             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 3);
+             EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 3);
+         }},
+        // out of what the bar takes: brought into range rather than failing the load
+        {"MaxTransWithoutDJ", "9",
+         [](const DjFixture& f) {
+             EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("5"));
+             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 1);
+             EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 5);
+         }},
+        {"AgentScale", "12",
+         [](const DjFixture& f) {
+             EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("5"));
+             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 1);
+         }},
+        {"AgentScale", "0.5",
+         [](const DjFixture& f) {
+             EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("0.5"));
+             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 10);
+         }},
+        {"Language", "Deutsch (407)",
+         [](const DjFixture& f) {
+             EXPECT_TRUE(f.traceLines().contains(QStringLiteral("LanguageID\t1031")));
+         }},
+        {"Triggers", "1",
+         [](const DjFixture& f) {
+             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check8")));
+             EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("reloadtriggers_menu")));
+             EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("Option4")));
+         }},
+        {"Invisible", "1",
+         [](const DjFixture& f) {
+             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check6")));
+             EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("Check5")));
+         }},
+    };
+    for (const StoredCase& c : cases) {
+        DjFixture fixture;
+        fixture.writeSetting(QString::fromLatin1(c.name), QString::fromLatin1(c.stored));
+        LoadSettings(fixture.shared, fixture.services);
+        SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
+        c.expect(fixture);
+    }
+}
+
+TEST_F(DjSettingsTest, AgentNamesAreUpperCasedCutAndLoseTheirExtension)
+{
+    f.folder.write(QStringLiteral("windows/MSAgent/Chars/Robo.acs"), "width=100\nheight=90\n");
+    f.writeSetting(QStringLiteral("Agent"), QStringLiteral("robo.acs"));
+    load();
+    EXPECT_EQ(f.shared.Settings.AgentName, QStringLiteral("ROBO"));
+    EXPECT_EQ(f.shared.Settings.AgentBaseWidth, 100);
+    EXPECT_EQ(f.shared.Settings.AgentBaseHeight, 90);
+
+    DjFixture other;
+    other.writeSetting(QStringLiteral("Agent"), QString(30, u'a'));
+    EXPECT_THROW(LoadSettings(other.shared, other.services), RuntimeError);
+    EXPECT_EQ(other.shared.Settings.AgentName, QString(25, u'A'));
+}
+
+TEST_F(DjSettingsTest, AMissingCharacterEndsTheLoadWithAnErrorNamingTheFile)
+{
+    f.writeSetting(QStringLiteral("Agent"), QStringLiteral("Merlin"));
+    try {
+        load();
+        FAIL() << "the load went on without its character";
+    } catch (const RuntimeError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("MERLIN.acs")))
+            << error.description().toStdString();
+    }
+}
+
+TEST_F(DjSettingsTest, ChanceRulesFillThePanelWhenTheDjDoesNotAlwaysTalk)
+{
+    f.writeSetting(QStringLiteral("DJAlwaysAppears"), QStringLiteral("0"));
+    f.writeSetting(QStringLiteral("AgentChance%"), QStringLiteral("40"));
+    f.shared.Comments.CommentCount = 10;
+    load();
+    EXPECT_FALSE(checked("Check2"));
+    for (const char* control : {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"})
+        EXPECT_TRUE(enabled(control)) << control;
+    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll2")), 60);
+    EXPECT_EQ(f.panel.text(QStringLiteral("Label19")), QStringLiteral("40"));
+    EXPECT_EQ(f.shared.Settings.PickRange, 25);
+}
+
+TEST_F(DjSettingsTest, SaveWritesThePanelAndNothingWhileLoading)
+{
+    load();
+    f.panel.setChecked(QStringLiteral("Check4"), true);
+    f.panel.setChecked(QStringLiteral("Option2"), true);
+    f.panel.setText(QStringLiteral("Label17"), QStringLiteral(" 2.5"));
+    f.shared.Settings.VipName = QStringLiteral("Guest");
+    f.writeSetting(QStringLiteral("History"), QStringLiteral("33"));
+
+    f.shared.SettingsLoading = true;
+    const int writesBefore = f.registry.writes();
+    SaveSettings(f.shared, f.services);
+    EXPECT_EQ(f.registry.writes(), writesBefore);
+
+    f.shared.SettingsLoading = false;
+    SaveSettings(f.shared, f.services);
+    EXPECT_EQ(f.readSetting(QStringLiteral("CentreAgent")), QStringLiteral("1"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("RandomOrSequential")), QStringLiteral("Sequential"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("AgentScale")), QStringLiteral("2.5"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("VIP")), QStringLiteral("Guest"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("History")), QStringLiteral("33")) << "never written";
+}
+
+TEST_F(DjSettingsTest, PositionsAtOrBeyondTheScreenEdgeAreNotStored)
+{
+    load();
+    f.shared.Character->setLeft(300);
+    f.shared.Character->setTop(200);
+    SaveAgentPosition(f.shared, f.services);
+    const std::pair<qint16, qint16> refused[] = {{0, 50}, {50, -5}, {-1, -1}};
+    for (const auto& [left, top] : refused) {
+        f.shared.Character->setLeft(left);
+        f.shared.Character->setTop(top);
+        SaveAgentPosition(f.shared, f.services);
+        EXPECT_EQ(f.readSetting(QStringLiteral("Left")), QStringLiteral("300"));
+        EXPECT_EQ(f.readSetting(QStringLiteral("Top")), QStringLiteral("200"));
+    }
+}
+
+TEST_F(DjSettingsTest, LoadingAPositionMovesOnlyWhatIsStored)
+{
+    load();
+    f.shared.Character->setLeft(11);
+    f.shared.Character->setTop(22);
+    f.writeSetting(QStringLiteral("Left"), QString());
+    f.writeSetting(QStringLiteral("Top"), QStringLiteral(" 99999"));
+    LoadAgentPosition(f.shared, f.services);
+    EXPECT_EQ(f.shared.Character->left(), 11);
+    EXPECT_EQ(f.shared.Character->top(), 32767) << "beyond 16 bits is clamped, not wrapped";
+}
+
+TEST(PickRange, IsTheRoundedShareOfTheComments)
+{
+    EXPECT_EQ(ComputePickRange(75, 80), 107);
+    EXPECT_EQ(ComputePickRange(100, 80), 80);
+    EXPECT_EQ(ComputePickRange(40, 0), 0);
+    EXPECT_EQ(ComputePickRange(5, 500), 10000);
+    EXPECT_EQ(ComputePickRange(80, 2), 2); // 2.5 rounds to the even 2
+}
+
+TEST(LanguageId, ComesFromTheHexDigitsAfterTheParenthesis)
+{
+    EXPECT_EQ(LanguageIdOf(QStringLiteral("English (409)")), 0x409u);
+    EXPECT_EQ(LanguageIdOf(QStringLiteral("Spanish (C0A)")), 0xC0Au);
+    EXPECT_EQ(LanguageIdOf(QStringLiteral("Dutch ( 13)")), 0x13u);
+    EXPECT_EQ(LanguageIdOf(QStringLiteral("nonsense")), 0u);
+}
+
+} // namespace

@@ -1,0 +1,568 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+static void PrintTo(const RegistryValue& value, std::ostream* out)
+{
+    switch (value.type) {
+    case REG_SZ:
+        *out << "REG_SZ \"" << value.text.toStdString() << '"';
+        break;
+    case REG_DWORD:
+        *out << "REG_DWORD " << value.dword;
+        break;
+    default:
+        *out << "type " << value.type << " hex:" << value.binary.toHex(',').toStdString();
+    }
+}
+
+namespace {
+
+const QString Root = QStringLiteral("HKEY_CURRENT_USER");
+const QString Mixtalk = QStringLiteral("SOFTWARE\\Corvid Softworks\\Mixtalk");
+const QByteArray Header = "Windows Registry Editor Version 5.00\n\n";
+const QByteArray MixtalkLine = "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n";
+
+RegistryValue text(const char* utf8)
+{
+    return RegistryValue::fromText(QString::fromUtf8(utf8));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class HiveFileTest : public ::testing::Test
+{
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("HKEY_CURRENT_USER.reg")); }
+    HiveFile hive() const { return HiveFile(path(), Root); }
+    QStringList folder() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(HiveFileTest, ValuesReadBackAsWrittenInEveryType)
+{
+    QString withNul = QStringLiteral("before");
+    withNul += QChar(u'\0');
+    withNul += QStringLiteral("after");
+    QByteArray counting;
+    for (int i = 0; i < 300; ++i)
+        counting.append(char(i));
+    const struct
+    {
+        QString key;
+        QString name;
+        RegistryValue value;
+    } cases[] = {
+        {Mixtalk, QStringLiteral("Agent"), text("PEEDY")},
+        {Mixtalk, QStringLiteral("Empty"), text("")},
+        {Mixtalk, QString(), text("the default value")},
+        {Mixtalk, QStringLiteral("Quoted \"name\" \\ with\nbreaks\r\n"), text("say \"hi\"\\")},
+        {Mixtalk, QStringLiteral("Lines"), text("one\ntwo\r\nthree\\n")},
+        {Mixtalk, QStringLiteral("Nul"), RegistryValue::fromText(withNul)},
+        {Mixtalk, QStringLiteral("Wörter ✓"), text("Grüße, ¿qué tal? 日本")},
+        {Mixtalk, QStringLiteral("@"), text("a value named @")},
+        {Mixtalk, QStringLiteral("Zero"), RegistryValue::fromDword(0)},
+        {Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(0x4b)},
+        {Mixtalk, QStringLiteral("Max"), RegistryValue::fromDword(0xffffffff)},
+        {Mixtalk, QStringLiteral("NoBytes"), RegistryValue::fromBinary({})},
+        {Mixtalk, QStringLiteral("Bytes"), RegistryValue::fromBinary("\x0a\xff")},
+        {Mixtalk, QStringLiteral("Many"), RegistryValue::fromBinary(counting)},
+        {QStringLiteral("SOFTWARE\\Other [key] \"x\""), QStringLiteral("Agent"), text("other")},
+        {QString(), QStringLiteral("AtRoot"), RegistryValue::fromDword(7)},
+    };
+
+    HiveFile written = hive();
+    for (const auto& c : cases)
+        written.setValue(c.key, c.name, c.value);
+    const HiveFile reread = hive();
+    QList<HiveFile::ValueName> names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(written.value(c.key, c.name), c.value);
+        EXPECT_EQ(reread.value(c.key, c.name), c.value);
+        names.append({c.key, c.name});
+    }
+    EXPECT_EQ(reread.valueNames(), names);
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".bad")));
+}
+
+TEST_F(HiveFileTest, WritesRegeditTextWithParentKeys)
+{
+    HiveFile file = hive();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+    file.setValue(Mixtalk + u'\\', QStringLiteral("Count"), RegistryValue::fromDword(0x4b));
+    file.setValue(Mixtalk, QStringLiteral("Bytes"), RegistryValue::fromBinary("\x0a\xff"));
+    file.setValue(Mixtalk, QString(), text("default"));
+    file.setValue(Mixtalk, QStringLiteral("Say \"hi\"\n"), text("C:\\Music\\"));
+    QByteArray forty;
+    for (int i = 0; i < 40; ++i)
+        forty.append(char(i));
+    file.setValue(Mixtalk, QStringLiteral("Long"), RegistryValue::fromBinary(forty));
+    file.setValue(Mixtalk, QStringLiteral("AGENT"), text("PEEDY")); // keeps its place and name
+
+    EXPECT_EQ(readAll(path()).toStdString(),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE]\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks]\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
+              "\"Agent\"=\"PEEDY\"\n"
+              "\"Count\"=dword:0000004b\n"
+              "\"Bytes\"=hex:0a,ff\n"
+              "@=\"default\"\n"
+              "\"Say \\\"hi\\\"\\n\"=\"C:\\\\Music\\\\\"\n"
+              "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+              "  16,17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27\n"
+              "\n");
+}
+
+TEST_F(HiveFileTest, NamesMatchWithoutRegardToCase)
+{
+    HiveFile file = hive();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    file.setValue(QStringLiteral("Software\\Ärger"), QStringLiteral("ΣΟΦΟΣ"), text("sigma"));
+
+    EXPECT_EQ(file.value(QStringLiteral("software\\CORVID SOFTWORKS\\mixtalk\\"),
+                         QStringLiteral("aGENT")),
+              text("PEEDY"));
+    EXPECT_EQ(file.value(QStringLiteral("SOFTWARE\\äRGER"), QStringLiteral("σοφος")),
+              text("sigma"));
+    EXPECT_EQ(file.value(QStringLiteral("SOFTWARE\\ÄRGER"), QStringLiteral("σοφoς")), std::nullopt)
+        << "a Latin o is not an omicron";
+
+    file.setValue(QStringLiteral("SOFTWARE\\CORVID SOFTWORKS\\MIXTALK"), QStringLiteral("AGENT"),
+                  text("GENIE"));
+    const QByteArray saved = readAll(path());
+    EXPECT_TRUE(saved.contains("\n\"Agent\"=\"GENIE\"\n")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("AGENT"));
+    EXPECT_FALSE(saved.contains("MIXTALK"));
+}
+
+TEST_F(HiveFileTest, ChangesMadeOnDiskAreSeen)
+{
+    HiveFile file = hive();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    ASSERT_EQ(file.value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+
+    // Same size, written in place in quick succession: the file's times, kept in coarse
+    // ticks, do not move between most of these edits.
+    const QByteArray peedy = readAll(path());
+    QByteArray genie = peedy;
+    genie.replace("PEEDY", "GENIE");
+    for (int i = 0; i < 50; ++i) {
+        writeAll(path(), i % 2 == 0 ? genie : peedy);
+        ASSERT_EQ(file.value(Mixtalk, QStringLiteral("Agent")),
+                  text(i % 2 == 0 ? "GENIE" : "PEEDY"))
+            << "edit " << i;
+    }
+
+    QFile::remove(path());
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Agent")), std::nullopt);
+    file.setValue(Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(1));
+    EXPECT_EQ(hive().value(Mixtalk, QStringLiteral("Agent")), std::nullopt)
+        << "a removed file is not brought back from memory";
+}
+
+TEST_F(HiveFileTest, HandEditedFileKeepsItsLinesAndOrder)
+{
+    writeAll(path(), "Windows Registry Editor Version 5.00\r\n"
+                     "; my settings\r\n"
+                     "\r\n"
+                     "[hkey_current_user\\software\\corvid softworks\\mixtalk\\]\r\n"
+                     "; the bird\r\n"
+                     "  \"Agent\" = \"PEEDY\"\r\n"
+                     "\"Path\"=hex(2):25,00,54,00,4d,00,50,00,25,00,00,00\r\n"
+                     "\"Count\"=DWORD:4B\r\n"
+                     "\"Bytes\"=hex:0a,\\\r\n"
+                     "    ff\r\n"
+                     "\"Count\"=dword:00000063\r\n"
+                     "\r\n"
+                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                     "\"Agent\"=\"MERLIN\"\r\n"
+                     "\r\n"
+                     "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                     "\"Mood\"=\"calm\"\r\n");
+    HiveFile file = hive();
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Count")), RegistryValue::fromDword(0x63))
+        << "a later line of the same name wins, as on import";
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Bytes")), RegistryValue::fromBinary("\x0a\xff"));
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Path")), std::nullopt);
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Mood")), text("calm"));
+
+    const QByteArray handWritten = readAll(path());
+    file.setValue(Mixtalk, QStringLiteral("count"), RegistryValue::fromDword(0x63));
+    EXPECT_EQ(readAll(path()), handWritten) << "storing the value it holds leaves the file alone";
+
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+    file.setValue(Mixtalk, QStringLiteral("Added"), RegistryValue::fromDword(1));
+    EXPECT_EQ(readAll(path()).toStdString(),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "; my settings\n"
+              "\n"
+              "[hkey_current_user\\software\\corvid softworks\\mixtalk\\]\n"
+              "; the bird\n"
+              "\"Agent\"=\"GENIE\"\n"
+              "\"Path\"=hex(2):25,00,54,00,4d,00,50,00,25,00,00,00\n"
+              "\"Count\"=DWORD:4B\n"
+              "\"Bytes\"=hex:0a,\\\n"
+              "    ff\n"
+              "\"Count\"=dword:00000063\n"
+              "\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
+              "\"Agent\"=\"MERLIN\"\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
+              "\"Mood\"=\"calm\"\n"
+              "\"Added\"=dword:00000001\n"
+              "\n");
+    EXPECT_EQ(folder(), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")})
+        << "nothing was damaged, so nothing is kept aside";
+}
+
+struct BadInput
+{
+    const char* what;
+    QByteArray content;
+    QList<std::pair<const char*, RegistryValue>> read;
+    QList<const char*> absent;
+    bool damaged;
+};
+
+QByteArray utf16WithMark(const QByteArray& utf8)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(QString::fromUtf8(utf8)));
+}
+
+QList<BadInput> badInputs()
+{
+    const QByteArray agent = "\"Agent\"=\"PEEDY\"\n";
+    const QByteArray count = "\"Count\"=dword:0000004b\n";
+    const std::pair<const char*, RegistryValue> readsAgent{"Agent", text("PEEDY")};
+    const std::pair<const char*, RegistryValue> readsCount{"Count", RegistryValue::fromDword(0x4b)};
+    QByteArray crlf = Header + MixtalkLine + agent + count;
+    crlf.replace("\n", "\r\n");
+    return {
+        {"clean", Header + MixtalkLine + agent + count, {readsAgent, readsCount}, {}, false},
+        {"CR LF line ends", crlf, {readsAgent, readsCount}, {}, false},
+        {"UTF-8 byte order mark",
+         "\xEF\xBB\xBF" + Header + MixtalkLine + agent + count,
+         {readsAgent, readsCount},
+         {},
+         false},
+        {"UTF-16LE as regedit writes it", utf16WithMark(crlf), {readsAgent, readsCount}, {}, false},
+        {"empty file", "", {}, {"Agent"}, false},
+        {"other value types",
+         Header + MixtalkLine + "\"Path\"=hex(2):25,00,00,00\n" +
+             "\"List\"=hex(7):41,00,00,00,00,00\n" + "\"Quad\"=hex(b):01,00,00,00,00,00,00,00\n" +
+             "\"Odd\"=hex(1):41\n" + count,
+         {readsCount},
+         {"Path", "List", "Quad", "Odd"},
+         false},
+        {"registry types written as hex",
+         Header + MixtalkLine + "\"Agent\"=hex(1):50,00,45,00,45,00,44,00,59,00,00,00\n" +
+             "\"Count\"=hex(4):4b,00,00,00\n" + "\"Bytes\"=hex(3):0a,\\\n  ff,\n",
+         {readsAgent, readsCount, {"Bytes", RegistryValue::fromBinary("\x0a\xff")}},
+         {},
+         false},
+        {"missing header", MixtalkLine + agent + count, {readsAgent, readsCount}, {}, true},
+        {"binary garbage",
+         Header + MixtalkLine + agent + QByteArray("\x00\xff\xfe\x80\x01garbage\x7f\n", 14) +
+             QByteArray("PK\x03\x04\x00\x00", 6) + "\n" + count,
+         {readsAgent, readsCount},
+         {},
+         true},
+        {"invalid UTF-8 in a text",
+         Header + MixtalkLine +
+             "\"Agent\"=\"PE\xff"
+             "DY\"\n" +
+             count,
+         {readsCount},
+         {"Agent"},
+         true},
+        {"truncated last line",
+         Header + MixtalkLine + count + "\"Agent\"=\"PEE",
+         {readsCount},
+         {"Agent"},
+         true},
+        {"unterminated string",
+         Header + MixtalkLine + "\"Agent\"=\"PEEDY\\\"\n" + "\"Mood=\"calm\"\n" + count,
+         {readsCount},
+         {"Agent", "Mood"},
+         true},
+        {"unknown syntax",
+         Header + MixtalkLine + "Agent=PEEDY\n\"Mood\"=qword:00\n\"Gone\"=-\n" +
+             "\"Width\"=dword:123456789\n\"Height\"=dword:4x\n\"Bad\"=hex:0g\n" +
+             "\"Wide\"=hex:123\n\"Type\"=hex(1x):00\n\"Late\"=\"x\" y\n" + "x\"=\"no name\"\n" +
+             count,
+         {readsCount},
+         {"Agent", "Mood", "Gone", "Width", "Height", "Bad", "Wide", "Type", "Late", ""},
+         true},
+        {"enormous line",
+         Header + MixtalkLine + agent + QByteArray(10 * 1024 * 1024, 'x') + "\n" + count,
+         {readsAgent, readsCount},
+         {},
+         true},
+        {"values before any key",
+         Header + agent + MixtalkLine + count,
+         {readsCount},
+         {"Agent"},
+         true},
+        {"unreadable key lines",
+         Header + "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk\n" + agent +
+             "[-HKEY_CURRENT_USER\\SOFTWARE\\Old]\n\"Old\"=\"x\"\n" + MixtalkLine + count,
+         {readsCount},
+         {"Agent", "Old"},
+         true},
+        {"hex cut off at the end",
+         Header + MixtalkLine + count + "\"Bytes\"=hex:0a,\\",
+         {readsCount},
+         {"Bytes"},
+         true},
+        {"hex continued by a value line",
+         Header + MixtalkLine + "\"Bytes\"=hex:0a,\\\n" + count,
+         {readsCount},
+         {"Bytes"},
+         true},
+    };
+}
+
+TEST_F(HiveFileTest, BadInputReadsWhatItCanAndKeepsTheOriginal)
+{
+    for (const BadInput& input : badInputs()) {
+        SCOPED_TRACE(input.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hive.reg"));
+        writeAll(file, input.content);
+
+        HiveFile loaded(file, Root);
+        for (const auto& [name, value] : input.read)
+            EXPECT_EQ(loaded.value(Mixtalk, QString::fromUtf8(name)), value) << name;
+        for (const char* name : input.absent)
+            EXPECT_EQ(loaded.value(Mixtalk, QString::fromUtf8(name)), std::nullopt) << name;
+
+        loaded.setValue(Mixtalk, QStringLiteral("Added"), text("new"));
+        const QString bad = file + QStringLiteral(".bad");
+        EXPECT_EQ(QFile::exists(bad), input.damaged);
+        if (input.damaged) {
+            EXPECT_TRUE(readAll(bad) == input.content) << "the original is kept unchanged";
+        }
+
+        HiveFile saved(file, Root);
+        for (const auto& [name, value] : input.read)
+            EXPECT_EQ(saved.value(Mixtalk, QString::fromUtf8(name)), value) << name;
+        EXPECT_EQ(saved.value(Mixtalk, QStringLiteral("Added")), text("new"));
+        saved.setValue(Mixtalk, QStringLiteral("Added"), text("again"));
+        EXPECT_FALSE(QFile::exists(bad + QStringLiteral(".1"))) << "the saved hive is clean";
+    }
+}
+
+TEST_F(HiveFileTest, KeptOriginalsAreNumberedAndNeverOverwritten)
+{
+    writeAll(path() + QStringLiteral(".bad"), "first");
+    writeAll(path() + QStringLiteral(".bad.1"), "second");
+    const QByteArray damaged = MixtalkLine + "\"Agent\"=\"PEEDY\"\n";
+    writeAll(path(), damaged);
+
+    hive().setValue(Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(1));
+
+    EXPECT_EQ(readAll(path() + QStringLiteral(".bad")), "first");
+    EXPECT_EQ(readAll(path() + QStringLiteral(".bad.1")), "second");
+    EXPECT_EQ(readAll(path() + QStringLiteral(".bad.2")), damaged);
+    EXPECT_EQ(hive().value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+}
+
+TEST_F(HiveFileTest, MissingFoldersAreCreated)
+{
+    const QString nested = m_dir.filePath(QStringLiteral("a/b/c/HKEY_CURRENT_USER.reg"));
+    HiveFile(nested, Root).setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    EXPECT_EQ(HiveFile(nested, Root).value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+}
+
+TEST_F(HiveFileTest, UnwritableHiveFailsSilently)
+{
+    writeAll(m_dir.filePath(QStringLiteral("blocker")), "a regular file");
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("directory.reg")));
+    const QString paths[] = {
+        m_dir.filePath(QStringLiteral("blocker/HKEY_CURRENT_USER.reg")),
+        m_dir.filePath(QStringLiteral("blocker/sub/HKEY_CURRENT_USER.reg")),
+        m_dir.filePath(QStringLiteral("directory.reg")),
+    };
+    for (const QString& file : paths) {
+        SCOPED_TRACE(file.toStdString());
+        HiveFile unwritable(file, Root);
+        unwritable.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+        EXPECT_EQ(unwritable.value(Mixtalk, QStringLiteral("Agent")), std::nullopt)
+            << "a value that was not stored does not read back";
+    }
+    EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("blocker"))), "a regular file");
+    EXPECT_TRUE(QFileInfo(paths[2]).isDir());
+}
+
+TEST_F(HiveFileTest, ReadOnlyFolderKeepsTheOldHive)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    HiveFile file = hive();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    const QByteArray before = readAll(path());
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+    const auto agent = file.value(Mixtalk, QStringLiteral("Agent"));
+
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(agent, text("PEEDY"));
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(folder(), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
+}
+
+// Limits the size of files this process writes; writes past it fail with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        struct rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    struct rlimit m_previous
+    {};
+    void (*m_previousHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+TEST_F(HiveFileTest, WriteFailingHalfWayLeavesThePreviousHiveIntact)
+{
+    constexpr rlim_t Limit = 4096;
+    const QByteArray big(64 * 1024, 'x');
+    const struct
+    {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"clean hive", Header + MixtalkLine + "\"Agent\"=\"PEEDY\"\n"},
+        // the copy of the damaged original is what fails here
+        {"damaged hive", Header + MixtalkLine + "\"Agent\"=\"PEEDY\"\n" + big + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hive.reg"));
+        writeAll(file, c.content);
+        HiveFile hiveFile(file, Root);
+        ASSERT_EQ(hiveFile.value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+        {
+            FileSizeLimit limit(Limit);
+            ASSERT_TRUE(limit.active());
+            hiveFile.setValue(Mixtalk, QStringLiteral("Big"), RegistryValue::fromBinary(big));
+        }
+        EXPECT_TRUE(readAll(file) == c.content) << "the previous hive is byte for byte intact";
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("hive.reg")})
+            << "no temporary file is left behind";
+        EXPECT_EQ(hiveFile.value(Mixtalk, QStringLiteral("Big")), std::nullopt);
+        EXPECT_EQ(hiveFile.value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+
+        hiveFile.setValue(Mixtalk, QStringLiteral("Big"), RegistryValue::fromBinary(big));
+        EXPECT_EQ(HiveFile(file, Root).value(Mixtalk, QStringLiteral("Big")),
+                  RegistryValue::fromBinary(big))
+            << "without the limit the same write succeeds";
+    }
+}
+
+TEST(HiveRegistryTest, EachRootKeyHasItsOwnFile)
+{
+    QTemporaryDir dir;
+    HiveRegistry registry(dir.path());
+    registry.setValue(RootKey::HKEY_CURRENT_USER, Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    registry.setValue(RootKey::HKEY_LOCAL_MACHINE, Mixtalk, QStringLiteral("Version"),
+                      text("2.0.62"));
+
+    EXPECT_EQ(registry.queryValue(RootKey::HKEY_CURRENT_USER, Mixtalk, QStringLiteral("Agent")),
+              text("PEEDY"));
+    EXPECT_EQ(registry.queryValue(RootKey::HKEY_LOCAL_MACHINE, Mixtalk, QStringLiteral("Agent")),
+              std::nullopt);
+    EXPECT_EQ(registry.queryValue(RootKey::HKEY_LOCAL_MACHINE, Mixtalk, QStringLiteral("Version")),
+              text("2.0.62"));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("HKEY_CURRENT_USER.reg")))
+                    .contains("[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
+                              "\"Agent\"=\"PEEDY\"\n"));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.reg")))
+                    .contains("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
+                              "\"Version\"=\"2.0.62\"\n"));
+}
+
+TEST(HiveRegistryTest, DefaultFolderFollowsTheEnvironment)
+{
+    const QByteArray saved = qgetenv("MIXTALK_REGISTRY");
+    const bool wasSet = qEnvironmentVariableIsSet("MIXTALK_REGISTRY");
+
+    qputenv("MIXTALK_REGISTRY", "/somewhere/registry");
+    EXPECT_EQ(HiveRegistry::defaultFolder(), QStringLiteral("/somewhere/registry"));
+    qunsetenv("MIXTALK_REGISTRY");
+    EXPECT_EQ(HiveRegistry::defaultFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/mixtalk"));
+
+    if (wasSet)
+        qputenv("MIXTALK_REGISTRY", saved);
+}
+
+} // namespace
