@@ -512,12 +512,17 @@ HiveFile::Content HiveFile::parse(const QByteArray& bytes)
     qsizetype keyIndex = -1;
     bool orphaned = false; // after a key line that could not be read
     bool headerSeen = false;
+    const auto damagedAt = [&content](qsizetype index) {
+        content.damaged = true;
+        if (content.firstDamagedLine == 0)
+            content.firstDamagedLine = index + 1;
+    };
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         const QStringView view = QStringView(line.text).trimmed();
         if (!line.valid) {
-            content.damaged = true;
+            damagedAt(i);
             continue;
         }
         if (view.isEmpty())
@@ -526,12 +531,12 @@ HiveFile::Content HiveFile::parse(const QByteArray& bytes)
             headerSeen = true;
             if (view == Header || view == OldHeader)
                 continue;
-            content.damaged = true; // no header; the line is read as any other
+            damagedAt(i); // no header; the line is read as any other
         }
 
         if (view.startsWith(u';')) {
             if (orphaned)
-                content.damaged = true;
+                damagedAt(i);
             else if (keyIndex < 0)
                 content.preamble.append(line.text);
             else
@@ -542,7 +547,7 @@ HiveFile::Content HiveFile::parse(const QByteArray& bytes)
         if (view.startsWith(u'[')) {
             const QStringView name = view.mid(1, view.size() - 2);
             if (!view.endsWith(u']') || name.isEmpty() || name.startsWith(u'-')) {
-                content.damaged = true;
+                damagedAt(i);
                 orphaned = true;
                 keyIndex = -1;
                 continue;
@@ -555,7 +560,7 @@ HiveFile::Content HiveFile::parse(const QByteArray& bytes)
 
         const auto head = parseHead(view);
         if (!head) {
-            content.damaged = true;
+            damagedAt(i);
             continue;
         }
         QString text = line.text;
@@ -580,7 +585,7 @@ HiveFile::Content HiveFile::parse(const QByteArray& bytes)
         }
         const Data parsed = parseData(data);
         if (!complete || !parsed.readable || keyIndex < 0) {
-            content.damaged = true;
+            damagedAt(i);
             continue;
         }
         content.keys[keyIndex].entries.append(
@@ -683,8 +688,14 @@ bool HiveFile::keepDamagedOriginal() const
     const QString first = m_filePath + QStringLiteral(".bad");
     for (int n = 0; n < MaxDamagedCopies; ++n) {
         const QString candidate = n == 0 ? first : first + u'.' + QString::number(n);
-        if (!pathTaken(candidate))
-            return writeAtomically(candidate, m_content.bytes);
+        if (!pathTaken(candidate)) {
+            if (!writeAtomically(candidate, m_content.bytes))
+                return false;
+            qWarning("mixtalk: line %lld of %s could not be read; the file as it was is kept as %s",
+                     qlonglong(m_content.firstDamagedLine), qPrintable(m_filePath),
+                     qPrintable(candidate));
+            return true;
+        }
     }
     return false;
 }

@@ -60,7 +60,8 @@ private:
         QStringList preamble; // comment lines before the first key
         QList<Key> keys;
         bool damaged = false; // lines were left out
-        QByteArray bytes;     // the file as last read or written
+        qsizetype firstDamagedLine = 0;
+        QByteArray bytes; // the file as last read or written
     };
     struct Stamp
     {
