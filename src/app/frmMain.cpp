@@ -385,16 +385,21 @@ void frmMain::Form_Unload()
         return;
     m_unloaded = true;
     Timer1.stop();
-    Module1& shared = *m_shared;
-    SaveSettings(shared, *m_services);
-    SaveAgentPosition(shared, *m_services);
-    if (Check7->isChecked() && m_winamp->PlayerStatus() >= WinampLink::Playing &&
-        !shared.WinampPath.isEmpty())
-        m_winamp->ClosePlayer();
-    removeTrayIcon();
-    if (shared.Character) {
-        shared.Character = nullptr;
-        m_services->agent.unload(shared.Settings.AgentName);
+    // whatever fails on the way out, the program still ends
+    try {
+        Module1& shared = *m_shared;
+        SaveSettings(shared, *m_services);
+        SaveAgentPosition(shared, *m_services);
+        if (Check7->isChecked() && m_winamp->PlayerStatus() >= WinampLink::Playing &&
+            !shared.WinampPath.isEmpty())
+            m_winamp->ClosePlayer();
+        removeTrayIcon();
+        if (shared.Character) {
+            shared.Character = nullptr;
+            m_services->agent.unload(shared.Settings.AgentName);
+        }
+    } catch (const std::exception& error) {
+        qWarning("mixtalk: while closing: %s", error.what());
     }
     Q_EMIT unloaded();
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,23 @@ TEST(Startup, HandEditedValuesComeBackAsTheLoadAndSaveMakeThem)
     EXPECT_EQ(stored.value(QStringLiteral("VIP")), QString::fromLatin1(vip.left(50)));
     EXPECT_EQ(stored.value(QStringLiteral("MaxTransWithoutDJ")), QStringLiteral("5"));
     EXPECT_EQ(stored.value(QStringLiteral("DisallowSSComments")), QStringLiteral("1"));
+}
+
+TEST(Startup, InterruptAndHangupEndTheProgramAsClosingItDoes)
+{
+    for (const int signalNumber : {SIGINT, SIGHUP}) {
+        MixtalkRun run;
+        run.writeHive(QStringLiteral("HKEY_LOCAL_MACHINE"), PlayerEntry);
+        run.start();
+        ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
+        run.process().waitForFinished(1500);
+        run.terminate(signalNumber);
+        ASSERT_TRUE(run.waitForFinished());
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << signalNumber;
+        EXPECT_EQ(run.exitCode(), 0) << signalNumber;
+        EXPECT_EQ(mixtalkValues(run.hive(QStringLiteral("HKEY_CURRENT_USER"))).size(), 21)
+            << "settings and position saved";
+    }
 }
 
 TEST(Startup, TheCommandLineBecomesTheVipName)

@@ -92,9 +92,9 @@ bool MixtalkRun::waitForStandardError(const QString& text, int timeoutMs)
     return true;
 }
 
-void MixtalkRun::terminate()
+void MixtalkRun::terminate(int signalNumber)
 {
-    ::kill(pid_t(m_process.processId()), SIGTERM);
+    ::kill(pid_t(m_process.processId()), signalNumber);
 }
 
 bool MixtalkRun::waitForFinished(int timeoutMs)

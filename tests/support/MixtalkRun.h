@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
+
 // The real program, started as a user would, with its settings, files, lock and trace in a
 // scratch folder of its own and the windows tree of the source data.
 class MixtalkRun
@@ -29,7 +31,8 @@ public:
     // runs events until the trace holds a line starting with operation, or the timeout passes
     bool waitForTrace(const QString& operation, int timeoutMs = 20000);
     bool waitForStandardError(const QString& text, int timeoutMs = 20000);
-    void terminate();
+    // SIGTERM unless told otherwise
+    void terminate(int signalNumber = SIGTERM);
     bool waitForFinished(int timeoutMs = 20000);
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
