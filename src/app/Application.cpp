@@ -20,6 +20,7 @@
 #include "platform/shell/QtDesktop.h"
 #include "platform/shell/RunningCopy.h"
 #include "platform/shell/TerminationSignals.h"
+#include "platform/sound/AlsaWaveVolume.h"
 #include "platform/stage/HeadlessAgent.h"
 #include "platform/windir/WindowsTree.h"
 #include "settings/SettingsStore.h"
@@ -84,10 +85,13 @@ int Run(QApplication& app, const CommandLine& commandLine)
     QtEventPump events;
     TerminationSignals signals;
 
-    frmMain window;
-    WidgetPanel panel(window);
-    Services services{store, panel, agent, players, windows, desktop, clock, random, events};
     Module1 shared;
+    frmMain window;
+    shared.ProgramFolder = ProgramFolders::programFolder();
+    WidgetPanel panel(window);
+    AlsaWaveVolume volume;
+    Services services{store,   panel, agent,  players, windows,
+                      desktop, clock, random, events,  volume};
     shared.CommandLine = commandLine.vipName;
     window.attach(shared, services);
 

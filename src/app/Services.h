@@ -10,6 +10,7 @@ class EventPump;
 class PlayerWindows;
 class RandomSource;
 class SettingsStore;
+class WaveVolume;
 class WindowsFiles;
 
 // The outside pieces the DJ's rules work through, wired together once at start-up.
@@ -24,4 +25,5 @@ struct Services
     Clock& clock;
     RandomSource& random;
     EventPump& events;
+    WaveVolume& volume;
 };

@@ -64,12 +64,12 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     shared.Song.PreviousArtist.clear();
     shared.Song.PreviousTitle.clear();
     shared.DjActive = true;
-    shared.HistoryPos = 0;
+    shared.Pick.HistoryPos = 0;
     shared.Song.StopRequested = false;
 
     LoadSettings(shared, services);
     for (int i = 1; i <= shared.Settings.History; ++i)
-        shared.HistoryRing[size_t(i)] = 0;
+        shared.Pick.HistoryRing[size_t(i)] = 0;
     windows.selectFirstTab();
     if (!shared.Comments.CommentsLoaded) {
         shared.Settings.PickRange = 1;

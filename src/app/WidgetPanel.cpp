@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -74,4 +75,53 @@ void WidgetPanel::setText(const QString& control, const QString& text)
     }
     if (auto* label = find<QLabel>(control))
         label->setText(text);
+}
+
+void WidgetPanel::setColor(const QString& control, quint32 rgb)
+{
+    if (auto* widget = find<QWidget>(control)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(rgb)));
+        widget->setPalette(palette);
+    }
+}
+
+quint32 WidgetPanel::color(const QString& control) const
+{
+    const auto* widget = find<QWidget>(control);
+    return widget ? quint32(widget->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF) : 0;
+}
+
+void WidgetPanel::clearList(const QString& control)
+{
+    if (auto* combo = find<QComboBox>(control))
+        combo->clear();
+}
+
+void WidgetPanel::addListItem(const QString& control, const QString& text)
+{
+    if (auto* combo = find<QComboBox>(control))
+        combo->addItem(text);
+}
+
+QStringList WidgetPanel::listItems(const QString& control) const
+{
+    QStringList items;
+    if (const auto* combo = find<QComboBox>(control)) {
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+    }
+    return items;
+}
+
+int WidgetPanel::listIndex(const QString& control) const
+{
+    const auto* combo = find<QComboBox>(control);
+    return combo ? combo->currentIndex() : -1;
+}
+
+void WidgetPanel::setListIndex(const QString& control, int index)
+{
+    if (auto* combo = find<QComboBox>(control))
+        combo->setCurrentIndex(index);
 }

@@ -20,6 +20,13 @@ public:
     void setValue(const QString& control, int value) override;
     QString text(const QString& control) const override;
     void setText(const QString& control, const QString& text) override;
+    void setColor(const QString& control, quint32 rgb) override;
+    quint32 color(const QString& control) const override;
+    void clearList(const QString& control) override;
+    void addListItem(const QString& control, const QString& text) override;
+    QStringList listItems(const QString& control) const override;
+    int listIndex(const QString& control) const override;
+    void setListIndex(const QString& control, int index) override;
 
 private:
     template <typename Control> Control* find(const QString& name) const;

@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <array>
 
-// The loaded comments: texts and the animation played with each, 1-based as the file
-// numbers them (index 0 is unused).
+// The loaded comments, numbered from 1 as the file's entry lines; entry 0 stays empty.
+// A load overwrites entries from 1 upward; entries above the count are never read.
 struct CommentTable
 {
     static constexpr int MaxComments = 500;
-    QStringList Texts{QString()};
-    QStringList Animations{QString()};
+    std::array<QString, MaxComments + 1> CommentAnimation;
+    std::array<QString, MaxComments + 1> CommentText;
     qint16 CommentCount = 0;
     bool CommentsLoaded = false;
 };

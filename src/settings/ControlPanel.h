@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The main window's controls as the DJ's rules see them, addressed by their names ("Check2",
 // "VScroll3", "Label12", "reloadtriggers_menu"). The window implements it over its widgets;
@@ -22,4 +23,13 @@ public:
     // captions of labels, text of text boxes
     virtual QString text(const QString& control) const = 0;
     virtual void setText(const QString& control, const QString& text) = 0;
+    // text colour of a label, as 0xRRGGBB
+    virtual void setColor(const QString& control, quint32 rgb) = 0;
+    virtual quint32 color(const QString& control) const = 0;
+    // combo boxes: the entries and the selected one (-1: none)
+    virtual void clearList(const QString& control) = 0;
+    virtual void addListItem(const QString& control, const QString& text) = 0;
+    virtual QStringList listItems(const QString& control) const = 0;
+    virtual int listIndex(const QString& control) const = 0;
+    virtual void setListIndex(const QString& control, int index) = 0;
 };

@@ -61,3 +61,39 @@ void PanelState::setText(const QString& control, const QString& text)
 {
     m_texts[control] = text;
 }
+
+void PanelState::setColor(const QString& control, quint32 rgb)
+{
+    m_colors[control] = rgb;
+}
+
+quint32 PanelState::color(const QString& control) const
+{
+    return m_colors.value(control, 0);
+}
+
+void PanelState::clearList(const QString& control)
+{
+    m_lists.remove(control);
+    m_listIndexes.remove(control);
+}
+
+void PanelState::addListItem(const QString& control, const QString& text)
+{
+    m_lists[control].append(text);
+}
+
+QStringList PanelState::listItems(const QString& control) const
+{
+    return m_lists.value(control);
+}
+
+int PanelState::listIndex(const QString& control) const
+{
+    return m_listIndexes.value(control, -1);
+}
+
+void PanelState::setListIndex(const QString& control, int index)
+{
+    m_listIndexes[control] = index >= 0 && index < m_lists.value(control).size() ? index : -1;
+}

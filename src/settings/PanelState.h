@@ -19,10 +19,20 @@ public:
     void setValue(const QString& control, int value) override;
     QString text(const QString& control) const override;
     void setText(const QString& control, const QString& text) override;
+    void setColor(const QString& control, quint32 rgb) override;
+    quint32 color(const QString& control) const override;
+    void clearList(const QString& control) override;
+    void addListItem(const QString& control, const QString& text) override;
+    QStringList listItems(const QString& control) const override;
+    int listIndex(const QString& control) const override;
+    void setListIndex(const QString& control, int index) override;
 
 private:
     QHash<QString, bool> m_checked;
     QHash<QString, bool> m_enabled;
     QHash<QString, int> m_values;
     QHash<QString, QString> m_texts;
+    QHash<QString, quint32> m_colors;
+    QHash<QString, QStringList> m_lists;
+    QHash<QString, int> m_listIndexes;
 };

@@ -23,7 +23,7 @@ private Q_SLOTS:
         frmMain window;
         WidgetPanel panel(window);
         Services services{f.store,   panel,   f.agent,  f.players, f.windows,
-                          f.desktop, f.clock, f.random, f.events};
+                          f.desktop, f.clock, f.random, f.events,  f.volume};
         window.attach(f.shared, services);
         f.writeSetting(QStringLiteral("MaxTransWithoutDJ"), QStringLiteral("3"));
         f.writeSetting(QStringLiteral("DJAlwaysAppears"), QStringLiteral("0"));

@@ -12,6 +12,7 @@
 #include "settings/SettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
+#include "support/FakeWaveVolume.h"
 #include "support/MemoryRegistry.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +39,8 @@ struct DjFixture
     FakeClock clock;
     FakeRandom random;
     FakePump events{clock};
-    Services services{store, panel, agent, players, windows, desktop, clock, random, events};
+    FakeWaveVolume volume;
+    Services services{store,   panel, agent,  players, windows,
+                      desktop, clock, random, events,  volume};
     Module1 shared;
 };
