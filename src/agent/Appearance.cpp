@@ -11,6 +11,23 @@
 
 #include <cmath>
 
+namespace {
+
+const QString NormalVoice = QStringLiteral("\\Chr=Normal\\");
+
+bool ticked(const Services& services, const char* control)
+{
+    return services.panel.isChecked(QString::fromLatin1(control));
+}
+
+void showWithNormalVoice(AgentCharacter& character)
+{
+    character.show(true);
+    character.speak(NormalVoice);
+}
+
+} // namespace
+
 void CentreCharacter(Module1& shared, Services& services)
 {
     if (!shared.Character)
@@ -21,17 +38,80 @@ void CentreCharacter(Module1& shared, Services& services)
     character.setTop(TextNumber::toInt16(std::floor((area.height() - character.height()) / 2.0)));
 }
 
-void ApplyAgentSize(Module1& shared, Services& services)
+void ScaleCharacter(Module1& shared, Services& services)
 {
     if (!shared.Character)
         return;
     AgentCharacter& character = *shared.Character;
-    if (services.panel.isChecked(QStringLiteral("Check6"))) {
-        character.setHeight(0);
-        character.setWidth(0);
-        return;
-    }
     const double factor = TextNumber::value(services.panel.text(QStringLiteral("Label17")));
     character.setHeight(TextNumber::toInt16(shared.Settings.AgentBaseHeight * factor));
     character.setWidth(TextNumber::toInt16(shared.Settings.AgentBaseWidth * factor));
+}
+
+void ApplyAgentSize(Module1& shared, Services& services)
+{
+    if (!shared.Character)
+        return;
+    if (ticked(services, "Check6")) {
+        shared.Character->setHeight(0);
+        shared.Character->setWidth(0);
+        return;
+    }
+    ScaleCharacter(shared, services);
+}
+
+QString ShortNumberText(double number)
+{
+    QString text = QString::number(number, 'g', 15).toUpper();
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + text;
+}
+
+void Check4_Click(Module1&, Services&)
+{
+    // read only where the character is about to talk
+}
+
+void Check5_Click(Module1& shared, Services& services)
+{
+    if (shared.SettingsLoading || !shared.Character)
+        return;
+    if (ticked(services, "Check5")) {
+        ScaleCharacter(shared, services);
+        showWithNormalVoice(*shared.Character);
+    } else {
+        shared.Character->hide(true);
+    }
+}
+
+void Check6_Click(Module1& shared, Services& services)
+{
+    if (shared.SettingsLoading || !shared.Character)
+        return;
+    const QString check5 = QStringLiteral("Check5");
+    if (ticked(services, "Check6")) {
+        // Check5 keeps its value while it cannot be changed
+        services.panel.setEnabled(check5, false);
+        shared.Character->hide(true);
+        return;
+    }
+    ScaleCharacter(shared, services);
+    services.panel.setEnabled(check5, true);
+    if (ticked(services, "Check5"))
+        showWithNormalVoice(*shared.Character);
+    else
+        shared.Character->hide(true);
+}
+
+void VScroll1_Change(Module1& shared, Services& services)
+{
+    if (shared.SettingsLoading)
+        return;
+    const double factor = (11 - services.panel.value(QStringLiteral("VScroll1"))) * 0.5;
+    services.panel.setText(QStringLiteral("Label17"), ShortNumberText(factor));
+    ApplyAgentSize(shared, services);
 }

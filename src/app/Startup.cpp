@@ -4,6 +4,9 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
+#include "agent/CharacterList.h"
+#include "agent/Greeting.h"
+#include "agent/LanguageList.h"
 #include "app/Module1.h"
 #include "app/Prerequisites.h"
 #include "app/Services.h"
@@ -43,6 +46,8 @@ void showCharacterBesidePlayer(Module1& shared, Services& services)
         CentreCharacter(shared, services);
     shared.Character->show(true);
     shared.Character->speak(QStringLiteral("\\Chr=Normal\\"));
+    // gives the character its second on screen before the rest of start-up
+    services.clock.sleep(1000);
 }
 
 void run(Module1& shared, Services& services, StartupWindows& windows)
@@ -84,15 +89,18 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     LoadAgentPosition(shared, services);
 
     WinampLink winamp(shared, services.players);
-    if (winamp.IsRunning()) {
+    if (!winamp.IsRunning()) {
+        SayGreeting(shared, services);
+    } else {
         showCharacterBesidePlayer(shared, services);
-        // gives the character its second on screen before the rest of start-up
-        services.clock.sleep(1000);
     }
 
     if (winamp.PlayerStatus() == WinampLink::Stopped && !shared.WinampPath.isEmpty() &&
         services.panel.isChecked(QStringLiteral("Check7")))
         services.desktop.startProgram(shared.WinampPath, {});
+
+    FillCharacterList(shared, services);
+    FillLanguageList(shared, services);
 
     services.desktop.setWaitCursor(false);
 }

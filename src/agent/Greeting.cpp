@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "agent/Greeting.h"
+
+#include "agent/AgentService.h"
+#include "agent/Appearance.h"
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "app/Startup.h"
+#include "common/Clock.h"
+#include "common/Desktop.h"
+#include "common/EventPump.h"
+#include "common/WaveVolume.h"
+#include "settings/ControlPanel.h"
+#include "settings/DjSettings.h"
+
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr quint32 UsEnglish = 1033;
+constexpr quint32 FullVolume = 0xFFFFFFFF;
+constexpr int SpeechLimitMs = 11000;
+constexpr int AfterSpeechMs = 500;
+
+// Raises the wave volume to full and puts the saved volume back, also when an error
+// ends the greeting early.
+class LoudVolume
+{
+public:
+    explicit LoudVolume(WaveVolume& volume) : m_volume(volume), m_saved(volume.volume())
+    {
+        if (m_saved)
+            m_volume.setVolume(FullVolume);
+    }
+    ~LoudVolume() { restore(); }
+    LoudVolume(const LoudVolume&) = delete;
+    LoudVolume& operator=(const LoudVolume&) = delete;
+
+    void restore()
+    {
+        if (m_saved)
+            m_volume.setVolume(*std::exchange(m_saved, std::nullopt));
+    }
+
+private:
+    WaveVolume& m_volume;
+    std::optional<quint32> m_saved;
+};
+
+} // namespace
+
+QString GreetingText()
+{
+    const QStringList version = Startup::VersionText.split(u'.');
+    return QStringLiteral("Mixtalk version %1.%2 from Corvid Softworks is On Line")
+        .arg(version.value(0).toInt())
+        .arg(version.value(1).toInt());
+}
+
+void SayGreeting(Module1& shared, Services& services)
+{
+    if (!shared.Character)
+        return;
+    services.desktop.setWaitCursor(true);
+    ApplyAgentSize(shared, services);
+    std::optional<LoudVolume> loud;
+    if (shared.Settings.WaveVolUp)
+        loud.emplace(services.volume);
+    if (services.panel.isChecked(QStringLiteral("Check4")))
+        CentreCharacter(shared, services);
+    shared.Character->setLanguageId(UsEnglish);
+    shared.Character->show(true);
+    shared.LastRequest = shared.Character->speak(GreetingText());
+
+    // a talk started meanwhile replaces LastRequest, and the wait follows it
+    services.events.waitUntil(
+        [&shared] { return !shared.LastRequest || shared.LastRequest->status() == 0; },
+        SpeechLimitMs);
+    services.clock.sleep(AfterSpeechMs);
+
+    if (loud)
+        loud->restore();
+    if (shared.Character) {
+        if (!services.panel.isChecked(QStringLiteral("Check5")))
+            shared.Character->hide(true);
+        shared.Character->setLanguageId(LanguageIdOf(shared.Settings.Language));
+    }
+    services.desktop.setWaitCursor(false);
+}
+
+void Picture1_Click(Module1& shared, Services& services)
+{
+    if (shared.Character) {
+        shared.Character->show(false);
+        shared.Character->speak(QStringLiteral("Hello, and GoodBye"));
+        shared.Character->hide(false);
+    }
+    services.desktop.setWaitCursor(false);
+    services.desktop.showCursor(true);
+}

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+struct Module1;
+struct Services;
+
+// "Mixtalk version <major>.<minor> from Corvid Softworks is On Line"
+QString GreetingText();
+
+// The character shows itself and announces the program in US English, then follows the
+// appearance settings and takes its own language back. The speech is awaited at most 11
+// seconds, with events running; the wave volume is full meanwhile when WaveVolUp is on.
+void SayGreeting(Module1& shared, Services& services);
+
+// The character shows itself, says "Hello, and GoodBye" and hides, without waiting; the
+// normal, visible mouse pointer comes back. Works at any time, also while settings load.
+void Picture1_Click(Module1& shared, Services& services);
