@@ -12,6 +12,7 @@
 #include "common/QtEventPump.h"
 #include "common/StandardRandom.h"
 #include "common/SystemClock.h"
+#include "dialogs/SystemInformation.h"
 #include "dialogs/frmInfo.h"
 #include "platform/paths/ProgramFolders.h"
 #include "platform/players/PlayerWindowTable.h"
@@ -21,11 +22,14 @@
 #include "platform/shell/RunningCopy.h"
 #include "platform/shell/TerminationSignals.h"
 #include "platform/sound/AlsaWaveVolume.h"
-#include "platform/stage/HeadlessAgent.h"
+#include "platform/speech/SpeechEngine.h"
+#include "platform/stage/AgentTrace.h"
+#include "platform/stage/StageAgent.h"
 #include "platform/windir/WindowsTree.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -75,10 +79,12 @@ int Run(QApplication& app, const CommandLine& commandLine)
     HiveRegistry registry(HiveRegistry::defaultFolder());
     SettingsStore store(registry);
     UninstallEntry::RegisterInstalledPlayer(store);
+    RegisterSystemInformation(store);
     WindowsTree windows(WindowsTree::defaultRoot());
     PlayerWindowTable players;
     AgentTrace trace;
-    HeadlessAgent agent(windows, trace);
+    SpeechEngine speech;
+    StageAgent agent(windows, trace, speech);
     QtDesktop desktop;
     SystemClock clock;
     StandardRandom random;
@@ -95,12 +101,30 @@ int Run(QApplication& app, const CommandLine& commandLine)
     shared.CommandLine = commandLine.vipName;
     window.attach(shared, services);
 
+    // A termination signal during start-up (the greeting lets events run) ends the program
+    // as soon as start-up is through, the way closing the window does.
+    bool started = false;
+    bool terminationPending = false;
+    QObject::connect(&signals, &TerminationSignals::received, &window, [&] {
+        if (started)
+            window.close();
+        else
+            terminationPending = true;
+    });
+
     MainStartupWindows startupWindows(window, desktop, signals);
     if (Startup::Main(shared, services, startupWindows) == Startup::Outcome::Failed)
         return 1;
+    started = true;
 
-    QObject::connect(&signals, &TerminationSignals::received, &window, &QWidget::close);
+    // a right click on the character offers the tray's menu, also where there is no tray
+    QObject::connect(&agent, &StageAgent::contextMenuRequested, window.popup_menu,
+                     [&window](QPoint position) { window.popup_menu->popup(position); });
     QObject::connect(&window, &frmMain::unloaded, &app, &QCoreApplication::quit);
+    if (terminationPending) {
+        window.close();
+        return 0;
+    }
     app.setQuitOnLastWindowClosed(false);
     app.exec();
     return 0;

@@ -15,6 +15,7 @@
 #include "common/Desktop.h"
 #include "common/RandomSource.h"
 #include "common/RuntimeError.h"
+#include "library/CommentsLoader.h"
 #include "player/WinampLink.h"
 #include "settings/ControlPanel.h"
 #include "settings/DjSettings.h"
@@ -73,6 +74,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     shared.Song.StopRequested = false;
 
     LoadSettings(shared, services);
+    LoadComments(shared, services);
     for (int i = 1; i <= shared.Settings.History; ++i)
         shared.Pick.HistoryRing[size_t(i)] = 0;
     windows.selectFirstTab();

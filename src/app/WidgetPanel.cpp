@@ -19,12 +19,18 @@ template <typename Control> Control* WidgetPanel::find(const QString& name) cons
 
 bool WidgetPanel::isChecked(const QString& control) const
 {
+    if (const auto* action = m_window.findChild<QAction*>(control))
+        return action->isChecked();
     const auto* button = find<QAbstractButton>(control);
     return button && button->isChecked();
 }
 
 void WidgetPanel::setChecked(const QString& control, bool checked)
 {
+    if (auto* action = m_window.findChild<QAction*>(control)) {
+        action->setChecked(checked);
+        return;
+    }
     if (auto* button = find<QAbstractButton>(control))
         button->setChecked(checked);
 }
@@ -63,6 +69,10 @@ QString WidgetPanel::text(const QString& control) const
 {
     if (const auto* edit = m_window.findChild<QLineEdit*>(control))
         return edit->text();
+    if (const auto* button = m_window.findChild<QAbstractButton*>(control))
+        return button->text();
+    if (const auto* action = m_window.findChild<QAction*>(control))
+        return action->text();
     const auto* label = find<QLabel>(control);
     return label ? label->text() : QString();
 }
@@ -71,6 +81,14 @@ void WidgetPanel::setText(const QString& control, const QString& text)
 {
     if (auto* edit = m_window.findChild<QLineEdit*>(control)) {
         edit->setText(text);
+        return;
+    }
+    if (auto* button = m_window.findChild<QAbstractButton*>(control)) {
+        button->setText(text);
+        return;
+    }
+    if (auto* action = m_window.findChild<QAction*>(control)) {
+        action->setText(text);
         return;
     }
     if (auto* label = find<QLabel>(control))
@@ -100,8 +118,15 @@ void WidgetPanel::clearList(const QString& control)
 
 void WidgetPanel::addListItem(const QString& control, const QString& text)
 {
-    if (auto* combo = find<QComboBox>(control))
-        combo->addItem(text);
+    auto* combo = find<QComboBox>(control);
+    if (!combo)
+        return;
+    // A list keeps no selection until one is made, as the rules expect; a combo box would
+    // select the first entry added to it.
+    const int selected = combo->currentIndex();
+    combo->addItem(text);
+    if (selected < 0)
+        combo->setCurrentIndex(-1);
 }
 
 QStringList WidgetPanel::listItems(const QString& control) const

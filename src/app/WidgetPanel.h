@@ -6,7 +6,9 @@
 
 class QObject;
 
-// The controls of a window, found by their object names.
+// The controls of a window, found by their object names: check boxes, option buttons and
+// checkable menu items; scroll bars; text boxes, labels, buttons and menu items (their text);
+// combo boxes (their lists).
 class WidgetPanel : public ControlPanel
 {
 public:

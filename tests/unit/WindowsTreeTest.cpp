@@ -176,7 +176,7 @@ TEST(ShippedWindowsTree, HoldsEveryPrerequisiteAndTheLanguageFiles)
         EXPECT_TRUE(tree.fileExists(folder + QString::fromUtf8(path))) << path;
 
     EXPECT_EQ(tree.list(folder + QStringLiteral("msagent\\chars"), QStringLiteral("*.ACS")),
-              QStringList({"Peedy.acs"}));
+              QStringList({"Bolt.acs", "Miso.acs", "Peedy.acs"}));
     const QStringList languages =
         tree.list(folder + QStringLiteral("msagent\\Intl"), QStringLiteral("*.DLL"));
     EXPECT_EQ(languages, QStringList({"AGT0407.DLL", "AGT0409.DLL", "AGT040C.DLL", "AGT0410.DLL",

@@ -26,7 +26,7 @@ class HeadlessAgent::Character : public AgentCharacter
 public:
     Character(const CharacterManifest& manifest, AgentTrace& trace)
         : m_trace(trace), m_width(manifest.width), m_height(manifest.height),
-          m_animations(manifest.animations)
+          m_animations(manifest.animationNames())
     {}
 
     AgentRequestPtr show(bool fast) override { return traced(u"Show", fast ? u"1" : u"0"); }
@@ -100,7 +100,7 @@ void HeadlessAgent::load(const QString& characterId, const QString& fileName)
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("The character file %1 was not found in %2")
                                .arg(fileName, QString(charsFolder).replace(u'\\', u'/')));
-    const CharacterManifest manifest = CharacterManifest::read(hostPath);
+    const CharacterManifest manifest = CharacterManifest::readHeader(hostPath);
     m_characters[characterId.toUpper()] = std::make_unique<Character>(manifest, m_trace);
     m_trace.record(QStringLiteral("Load"), characterId);
 }

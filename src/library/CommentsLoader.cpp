@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/CommentsLoader.h"
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "common/Clock.h"
+#include "common/Desktop.h"
+#include "common/RuntimeError.h"
+#include "library/EntryFile.h"
+#include "library/TextFile.h"
+#include "settings/ControlPanel.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr int AnimationLimit = 30;
+constexpr int WordsLimit = 100;
+constexpr qint64 ReadingDeadlineMs = 90 * 1000;
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
+    ~WaitCursor() { m_desktop.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Desktop& m_desktop;
+};
+
+// the character's animations, case-folded once per load so each entry costs one lookup
+QSet<QString> offeredAnimations(const AgentCharacter* character)
+{
+    QSet<QString> offered;
+    if (!character)
+        return offered;
+    const QStringList names = character->animationNames();
+    offered.reserve(names.size());
+    for (const QString& name : names)
+        offered.insert(name.toCaseFolded());
+    return offered;
+}
+
+struct Comment
+{
+    QString animation;
+    QString words;
+};
+
+// "Animation" "Words": the first character is skipped whatever it is, the animation runs to
+// the next double quote, everything up to the following one is skipped, and the words are
+// the rest without its last character. No field is trimmed.
+Comment takeApart(const EntryFile& file, const QString& line, int lineNumber)
+{
+    if (line.isEmpty())
+        file.fail(lineNumber, QStringLiteral("the line is empty"));
+    const QString rest = TextFile::withoutFirstCharacter(line);
+    const qsizetype close = rest.indexOf(u'"');
+    if (close < 0)
+        file.fail(lineNumber, QStringLiteral("no double quote closes the animation name"));
+    Comment comment;
+    comment.animation = TextFile::leftCharacters(rest.left(close), AnimationLimit);
+    const QString afterName = rest.mid(close + 1);
+    if (afterName.isEmpty())
+        file.fail(lineNumber, QStringLiteral("no words follow the animation name"));
+    // without an opening quote for the words nothing is skipped
+    const QString quoted = afterName.mid(afterName.indexOf(u'"') + 1);
+    if (quoted.isEmpty())
+        file.fail(lineNumber, QStringLiteral("nothing follows the double quote of the words"));
+    comment.words = TextFile::leftCharacters(TextFile::withoutLastCharacter(quoted), WordsLimit);
+    return comment;
+}
+
+} // namespace
+
+void LoadComments(Module1& shared, Services& services)
+{
+    const WaitCursor wait(services.desktop);
+    const EntryFile file = EntryFile::read(shared.ProgramFolder, QStringLiteral("comments.txt"),
+                                           CommentTable::MaxComments);
+    if (file.outcome() != EntryFile::Outcome::Read) {
+        shared.Comments.CommentsLoaded = false;
+        return;
+    }
+
+    const QSet<QString> offered = offeredAnimations(shared.Character);
+    const qint64 deadline = services.clock.steadyMilliseconds() + ReadingDeadlineMs;
+    // filled apart from the table in use, which changes only once the file has been read
+    CommentTable table = shared.Comments;
+    table.CommentCount = 0;
+    const QStringList& lines = file.entries();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint16 entry = ++table.CommentCount;
+        const Comment comment = takeApart(file, lines.at(i), EntryFile::lineNumber(i));
+        table.CommentAnimation[size_t(entry)] = comment.animation;
+        if (!offered.contains(comment.animation.toCaseFolded()))
+            throw RuntimeError(ErrorNumber::MissingPrerequisites,
+                               QStringLiteral("\r\nAnimation '") + comment.animation +
+                                   QStringLiteral("' is not supported by the MS Agent ") +
+                                   shared.Settings.AgentName);
+        table.CommentText[size_t(entry)] = comment.words;
+        if (deadline < services.clock.steadyMilliseconds())
+            break;
+    }
+
+    if (deadline < services.clock.steadyMilliseconds()) {
+        table.CommentsLoaded = false;
+        shared.Comments = std::move(table);
+        return;
+    }
+    table.CommentsLoaded = true;
+    shared.Comments = std::move(table);
+    DjSettings& settings = shared.Settings;
+    services.panel.setText(QStringLiteral("Label13"),
+                           QString::number(shared.Comments.CommentCount));
+    settings.PickRange = ComputePickRange(settings.ChancePercent, shared.Comments.CommentCount);
+    services.panel.setText(QStringLiteral("Label19"), QString::number(settings.ChancePercent));
+    services.panel.setValue(QStringLiteral("VScroll2"), 100 - settings.ChancePercent);
+}

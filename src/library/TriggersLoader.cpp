@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/TriggersLoader.h"
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "common/Clock.h"
+#include "common/Desktop.h"
+#include "library/EntryFile.h"
+#include "library/TextFile.h"
+#include "settings/ControlPanel.h"
+
+namespace {
+
+constexpr int MatchLimit = 50;
+constexpr int AnimationLimit = 30;
+constexpr int WordsLimit = 100;
+constexpr qint64 ReadingDeadlineMs = 90 * 1000;
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
+    ~WaitCursor() { m_desktop.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Desktop& m_desktop;
+};
+
+struct Trigger
+{
+    QString match;
+    QString animation;
+    QString words;
+};
+
+// everything after the first double quote of text; all of text when it holds none
+QString afterQuote(const QString& text)
+{
+    return text.mid(text.indexOf(u'"') + 1);
+}
+
+// "Match" "Animation" "Words", taken apart by position: the match keeps its blanks, the
+// animation loses the blanks before it, and the words keep those just inside their quotes.
+Trigger takeApart(const EntryFile& file, const QString& line, int lineNumber)
+{
+    if (line.isEmpty())
+        file.fail(lineNumber, QStringLiteral("the line is empty"));
+    const QString rest = TextFile::withoutFirstCharacter(line);
+    const qsizetype matchEnd = rest.indexOf(u'"');
+    if (matchEnd < 0)
+        file.fail(lineNumber, QStringLiteral("no double quote closes the match text"));
+    Trigger trigger;
+    trigger.match = TextFile::leftCharacters(rest.left(matchEnd), MatchLimit);
+
+    const QString animationPart =
+        TextFile::trimSpaces(afterQuote(TextFile::trimSpaces(rest.mid(matchEnd + 1))));
+    const qsizetype animationEnd = animationPart.indexOf(u'"');
+    if (animationEnd < 0)
+        file.fail(lineNumber, QStringLiteral("no double quote closes the animation name"));
+    trigger.animation = TextFile::leftCharacters(animationPart.left(animationEnd), AnimationLimit);
+
+    const QString wordsPart = TextFile::trimSpaces(animationPart.mid(animationEnd + 1));
+    if (wordsPart.isEmpty())
+        file.fail(lineNumber, QStringLiteral("no words follow the animation name"));
+    const QString quoted = afterQuote(wordsPart);
+    if (quoted.isEmpty())
+        file.fail(lineNumber, QStringLiteral("nothing follows the double quote of the words"));
+    trigger.words = TextFile::leftCharacters(TextFile::withoutLastCharacter(quoted), WordsLimit);
+    return trigger;
+}
+
+} // namespace
+
+void LoadTriggers(Module1& shared, Services& services)
+{
+    const WaitCursor wait(services.desktop);
+    const EntryFile file = EntryFile::read(shared.ProgramFolder, QStringLiteral("triggers.txt"),
+                                           TriggerTable::MaxTriggers);
+    if (file.outcome() == EntryFile::Outcome::Missing)
+        services.panel.setText(QStringLiteral("Label22"), QStringLiteral("No Cfg"));
+    if (file.outcome() != EntryFile::Outcome::Read) {
+        shared.Triggers.TriggersLoaded = false;
+        return;
+    }
+
+    const qint64 deadline = services.clock.steadyMilliseconds() + ReadingDeadlineMs;
+    // filled apart from the table in use, which changes only once the file has been read
+    TriggerTable table = shared.Triggers;
+    table.TriggerCount = 0;
+    const QStringList& lines = file.entries();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto entry = size_t(++table.TriggerCount);
+        Trigger trigger = takeApart(file, lines.at(i), EntryFile::lineNumber(i));
+        table.TriggerMatch[entry] = std::move(trigger.match);
+        table.TriggerAnimation[entry] = std::move(trigger.animation);
+        table.TriggerText[entry] = std::move(trigger.words);
+        if (deadline < services.clock.steadyMilliseconds())
+            break;
+    }
+
+    table.TriggersLoaded = !(deadline < services.clock.steadyMilliseconds());
+    shared.Triggers = std::move(table);
+    if (shared.Triggers.TriggersLoaded)
+        services.panel.setText(QStringLiteral("Label22"),
+                               QString::number(shared.Triggers.TriggerCount));
+}

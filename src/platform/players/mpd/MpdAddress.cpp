@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/players/mpd/MpdAddress.h"
+
+#include <QUrl>
+
+namespace {
+
+std::optional<MpdAddress> failure(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+std::optional<quint16> portNumber(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value == 0 || value > 65535 || text.startsWith(u'+'))
+        return std::nullopt;
+    return static_cast<quint16>(value);
+}
+
+QString decoded(const QString& text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+} // namespace
+
+QString MpdAddress::toDisplayString() const
+{
+    if (host.startsWith(u'/'))
+        return QStringLiteral("mpd://") + host;
+    if (isSocket())
+        return host;
+    const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
+    return QStringLiteral("mpd://%1:%2").arg(shownHost).arg(port);
+}
+
+std::optional<MpdAddress> MpdAddress::fromUri(const QString& uri, QString* error)
+{
+    const QString scheme = QStringLiteral("mpd://");
+    if (!uri.startsWith(scheme, Qt::CaseInsensitive))
+        return failure(error, QStringLiteral("\"%1\" does not start with mpd://").arg(uri));
+    const QString rest = uri.mid(scheme.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    QString authority = slash < 0 ? rest : rest.left(slash);
+    const QString path = slash < 0 ? QString() : rest.mid(slash);
+
+    MpdAddress address;
+    const qsizetype at = authority.lastIndexOf(u'@');
+    if (at >= 0) {
+        address.password = decoded(authority.left(at));
+        authority = authority.mid(at + 1);
+    }
+
+    if (authority.isEmpty()) {
+        if (path.size() < 2)
+            return failure(error, QStringLiteral("\"%1\" names no host and no socket").arg(uri));
+        address.host = decoded(path);
+        return address;
+    }
+    if (!path.isEmpty() && path != u"/")
+        return failure(error, QStringLiteral("\"%1\": a host and a socket path at once").arg(uri));
+
+    QString hostPart = authority;
+    QString portPart;
+    if (authority.startsWith(u'[')) {
+        const qsizetype close = authority.indexOf(u']');
+        if (close < 0)
+            return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(uri));
+        hostPart = authority.mid(1, close - 1);
+        const QString after = authority.mid(close + 1);
+        if (!after.isEmpty() && !after.startsWith(u':'))
+            return failure(error, QStringLiteral("\"%1\": text after \"]\"").arg(uri));
+        portPart = after.mid(1);
+        if (after.startsWith(u':') && portPart.isEmpty())
+            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(uri));
+    } else if (const qsizetype colon = authority.lastIndexOf(u':'); colon >= 0) {
+        hostPart = authority.left(colon);
+        portPart = authority.mid(colon + 1);
+        if (portPart.isEmpty())
+            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(uri));
+    }
+    if (hostPart.isEmpty())
+        return failure(error, QStringLiteral("\"%1\" names no host").arg(uri));
+    address.host = decoded(hostPart);
+    if (!portPart.isEmpty()) {
+        const auto port = portNumber(portPart);
+        if (!port)
+            return failure(error, QStringLiteral("\"%1\": the port must be a number from 1 to "
+                                                 "65535")
+                                      .arg(uri));
+        address.port = *port;
+    }
+    return address;
+}
+
+std::optional<MpdAddress> MpdAddress::fromMpdVariables(const QString& mpdHost,
+                                                       const QString& mpdPort, QString* error)
+{
+    MpdAddress address;
+    QString host = mpdHost.trimmed();
+    // as libmpdclient reads it: a leading "@" is an abstract socket, not a password
+    if (const qsizetype at = host.indexOf(u'@'); at > 0) {
+        address.password = host.left(at);
+        host = host.mid(at + 1);
+    }
+    if (!host.isEmpty())
+        address.host = host;
+    const QString port = mpdPort.trimmed();
+    if (!port.isEmpty() && !address.isSocket()) {
+        const auto number = portNumber(port);
+        if (!number)
+            return failure(error,
+                           QStringLiteral("MPD_PORT \"%1\" is not a port number").arg(mpdPort));
+        address.port = *number;
+    }
+    return address;
+}
+
+std::optional<MpdAddress> MpdAddress::fromEnvironment(const QString& playerOption, QString* error)
+{
+    const QString player = !playerOption.trimmed().isEmpty()
+                               ? playerOption.trimmed()
+                               : qEnvironmentVariable("MIXTALK_PLAYER").trimmed();
+    if (player.isEmpty()) {
+        return fromMpdVariables(qEnvironmentVariable("MPD_HOST"), qEnvironmentVariable("MPD_PORT"),
+                                error);
+    }
+    if (player.compare(u"none", Qt::CaseInsensitive) == 0 ||
+        player.startsWith(u"mpris:", Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    if (player.startsWith(u"mpd:", Qt::CaseInsensitive))
+        return fromUri(player, error);
+    return failure(error, QStringLiteral("unknown player \"%1\": use mpd://host:port, "
+                                         "mpd:///path/to/socket, mpris:NAME or none")
+                              .arg(player));
+}

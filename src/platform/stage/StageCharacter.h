@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "agent/AgentService.h"
+#include "platform/speech/SpeechEngine.h"
+#include "platform/stage/CharacterManifest.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class AgentTrace;
+class CharacterFile;
+class SpeechBalloon;
+class StageRequest;
+class StageWindow;
+class WindowsFiles;
+struct StageOptions;
+
+// One loaded character on the stage. Show, Hide, Play and Speak queue up and run one after
+// the other, each completing its request when it ends; position, size and language change
+// at once. While it is visible and has nothing to do, it blinks and moves a little now and
+// then. Every operation is written to the agent trace as it arrives.
+class StageCharacter : public QObject, public AgentCharacter
+{
+    Q_OBJECT
+public:
+    StageCharacter(std::shared_ptr<const CharacterFile> character, AgentTrace& trace,
+                   SpeechEngine& speech, const WindowsFiles& windows, const StageOptions& options);
+    ~StageCharacter() override;
+
+    AgentRequestPtr show(bool fast) override;
+    AgentRequestPtr hide(bool fast) override;
+    AgentRequestPtr speak(const QString& text) override;
+    AgentRequestPtr play(const QString& animation) override;
+    qint16 left() const override { return m_left; }
+    qint16 top() const override { return m_top; }
+    void setLeft(qint16 left) override;
+    void setTop(qint16 top) override;
+    qint16 width() const override { return m_width; }
+    qint16 height() const override { return m_height; }
+    void setWidth(qint16 width) override;
+    void setHeight(qint16 height) override;
+    void setLanguageId(quint32 languageId) override;
+    QStringList animationNames() const override;
+
+    // the character's voice in its present language, before the user's adjustments
+    VoiceSettings baseVoice() const;
+    bool isShown() const { return m_shown; }
+    bool isBusy() const { return m_current != nullptr || !m_queue.empty(); }
+    StageWindow& window() { return *m_window; }
+    SpeechBalloon& balloon() { return *m_balloon; }
+    // shows the balloon when the options allow it; applies at the next speech
+    void optionsChanged();
+
+Q_SIGNALS:
+    void contextMenuRequested(QPoint globalPos);
+
+private:
+    enum class Kind { Show, Hide, Play, Speak };
+    struct Action
+    {
+        Kind kind;
+        bool fast = false;
+        QString argument;
+        std::shared_ptr<StageRequest> request;
+    };
+
+    AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument);
+    void startNext();
+    void run(Action& action);
+    void finishCurrent();
+    void playFrames(QList<CharacterFrame> frames, std::function<void()> done);
+    void nextFrame();
+    void stopFrames();
+    void showRest();
+    void startSpeech(const QString& text);
+    void wordStarted(int position, int length);
+    void mouthStep();
+    void speechFinished();
+    void applyGeometry();
+    void placeBalloon();
+    void scheduleIdle();
+    void idleTick();
+    bool canBeSeen() const;
+    void traceMove();
+    void traceSize();
+
+    std::shared_ptr<const CharacterFile> m_character;
+    const CharacterManifest& m_manifest;
+    AgentTrace& m_trace;
+    SpeechEngine& m_speech;
+    const WindowsFiles& m_windows;
+    const StageOptions& m_options;
+    std::unique_ptr<StageWindow> m_window;
+    std::unique_ptr<SpeechBalloon> m_balloon;
+
+    qint16 m_left = 0;
+    qint16 m_top = 0;
+    qint16 m_width;
+    qint16 m_height;
+    bool m_shown = false;
+    QString m_languageVoice; // from the language file; empty: the character's own
+
+    std::deque<Action> m_queue;
+    std::unique_ptr<Action> m_current;
+    bool m_starting = false;
+
+    QTimer m_frameTimer;
+    QList<CharacterFrame> m_frames;
+    qsizetype m_frameIndex = 0;
+    std::function<void()> m_framesDone;
+    bool m_idling = false;
+    QTimer m_idleTimer;
+
+    std::shared_ptr<SpeechPlayback> m_playback;
+    QTimer m_mouthTimer;
+    int m_mouthSteps = 0;
+    QTimer m_balloonTimer;
+};

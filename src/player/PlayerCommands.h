@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTimer;
+struct Module1;
+struct Services;
+
+// The player buttons and the activation switch. Play, Stop, Next and Fade switch the DJ and
+// the watcher's Timer1 together with the player; the captions go through the panel
+// ("Command7", "activate_menu", "popup_activate") and the tray tip through setTrayTip.
+using TrayTip = std::function<void(const QString& tip)>;
+
+inline const QString TipActivated = QStringLiteral("Mixtalk Activated");
+inline const QString TipDeactivated = QStringLiteral("Mixtalk Deactivated");
+
+// DjActive true, the tip and the captions of Command7 and activate_menu; Timer1 untouched.
+void ActivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip);
+// DjActive false, the tip and the captions of Command7 and activate_menu; Timer1 untouched.
+void DeactivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip);
+
+// The activation switch (also activate_menu and popup_activate): flips DjActive, Timer1 and
+// every caption, popup_activate's included.
+void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+
+// Play: activates the DJ and starts the watcher; the player gets no message.
+void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+// Pause: pauses a running player; the DJ's state is left alone.
+void Command5_Click(Module1& shared, Services& services);
+// Stop: stops the watcher, deactivates the DJ and stops a running player.
+void Command3_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+// Next: activates the DJ, stops a running player and starts the watcher, whose next tick
+// moves on to the next song.
+void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+// Visual: starts or stops the player's visualisation.
+void Command8_Click(Module1& shared, Services& services);
+// Fade: deactivates the DJ, stops the watcher and has a running player fade out and stop.
+void Command6_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+
+// What starting the player program came to.
+struct PlayerStart
+{
+    // the program was started: Open/Close and Check7 then restore the main window and bring
+    // it forward (start-up does not)
+    bool started = false;
+    // why the program could not be started, for a message box; empty otherwise
+    QString error;
+};
+
+// The program and arguments that start the player named by path: the music player daemon
+// reads the user's own configuration when given none, other players start as they are.
+QStringList PlayerLaunchCommand(const QString& path);
+
+// Starts WinampPath; reports a program that cannot be started.
+PlayerStart StartPlayer(Module1& shared, Services& services);
+
+// Open/Close: starts the player when none is running and its program is known, otherwise
+// closes the running one.
+PlayerStart Command10_Click(Module1& shared, Services& services);
+
+// Auto Open/Close ticked: starts the player program when the player is not playing or paused,
+// even when a stopped one is running. Nothing while the settings are loading, or on untick.
+PlayerStart Check7_Click(Module1& shared, Services& services);
+
+// At start-up: starts the player program when Check7 is ticked and the player is stopped or
+// absent.
+PlayerStart OpenPlayerAtStart(Module1& shared, Services& services);
+
+// When the main window unloads: closes a playing or paused player when Check7 is ticked and
+// the player program is known; a stopped player stays open.
+void ClosePlayerAtExit(Module1& shared, Services& services);

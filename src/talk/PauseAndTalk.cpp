@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "talk/PauseAndTalk.h"
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "player/WinampLink.h"
+#include "talk/Delivery.h"
+#include "talk/TalkSelection.h"
+
+void PauseAndTalk(Module1& shared, Services& services)
+{
+    WinampLink(shared, services.players).CmdStop();
+    ChooseWords(shared, services);
+    ShowWords(shared, services);
+    DeliverWords(shared, services);
+}

@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "talk/Sift.h"
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "common/Clock.h"
+#include "common/Desktop.h"
+
+namespace {
+
+constexpr qint64 VariableDeadlineMs = 10 * 1000;
+const QString RestPose = QStringLiteral("RestPose");
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
+    ~WaitCursor() { m_desktop.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Desktop& m_desktop;
+};
+
+enum class Rule {
+    Blank,    // empties the text and the animation
+    Previous, // the value, or the fallback announcement when the previous song is unknown
+    Plain,
+    Time,
+};
+
+struct Variable
+{
+    QString name;
+    Rule rule;
+    const QString* value;
+};
+
+} // namespace
+
+QString Sift(Module1& shared, Services& services, QString& text)
+{
+    const WaitCursor wait(services.desktop);
+    const SongState& song = shared.Song;
+    const DjSettings& settings = shared.Settings;
+    // longer names first: "#Artist" lies inside "#PrevArtist", "#Title" inside "#PrevTitle"
+    const Variable variables[] = {
+        {QStringLiteral("#Blank"), Rule::Blank, nullptr},
+        {QStringLiteral("#PrevArtist"), Rule::Previous, &song.PreviousArtist},
+        {QStringLiteral("#PrevTitle"), Rule::Previous, &song.PreviousTitle},
+        {QStringLiteral("#Artist"), Rule::Plain, &song.CurrentArtist},
+        {QStringLiteral("#Title"), Rule::Plain, &song.CurrentTitle},
+        {QStringLiteral("#VIP"), Rule::Plain, &settings.VipName},
+        {QStringLiteral("#Station"), Rule::Plain, &settings.StationName},
+        {QStringLiteral("#DJname"), Rule::Plain, &settings.DjName},
+        {QStringLiteral("#Time"), Rule::Time, nullptr},
+    };
+
+    for (const Variable& variable : variables) {
+        const qint64 deadline = services.clock.steadyMilliseconds() + VariableDeadlineMs;
+        // A replacement that holds the variable itself is found again by the next search, for
+        // ever: the fallback is certain at once, without waiting for the deadline.
+        bool endless = false;
+        qsizetype at = -1;
+        do {
+            at = text.indexOf(variable.name, 0, Qt::CaseInsensitive);
+            if (at < 0)
+                break;
+            if (variable.rule == Rule::Blank) {
+                text.clear();
+                shared.SpokenAnimation.clear();
+                continue;
+            }
+            if (variable.rule == Rule::Previous && variable.value->isEmpty()) {
+                text = FallbackAnnouncement(song);
+                shared.SpokenAnimation = RestPose;
+                endless = text.contains(variable.name, Qt::CaseInsensitive);
+                continue;
+            }
+            const QString value = variable.rule == Rule::Time
+                                      ? SpokenTime(services.clock.timeOfDay())
+                                      : *variable.value;
+            endless = value.contains(variable.name, Qt::CaseInsensitive);
+            if (!endless)
+                text.replace(at, variable.name.size(), value);
+        } while (!endless && !(deadline < services.clock.steadyMilliseconds()));
+
+        if (endless || deadline < services.clock.steadyMilliseconds()) {
+            text = FallbackAnnouncement(song);
+            shared.SpokenAnimation = RestPose;
+        }
+    }
+    return text;
+}
+
+QString FallbackAnnouncement(const SongState& song)
+{
+    return QStringLiteral("This song is ") + song.CurrentTitle + QStringLiteral(" by ") +
+           song.CurrentArtist + u'.';
+}
+
+QString SpokenTime(QTime time)
+{
+    int hour = time.hour();
+    if (hour > 12)
+        hour -= 12;
+    const int minute = time.minute();
+    QString spoken = QString::number(hour) + u' ';
+    if (minute == 0)
+        spoken += QStringLiteral("O'clock");
+    else if (minute < 10)
+        spoken += QStringLiteral("O") + QString::number(minute);
+    else
+        spoken += QString::number(minute);
+    return spoken;
+}

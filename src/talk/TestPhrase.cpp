@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "talk/TestPhrase.h"
+
+#include "agent/AgentService.h"
+#include "agent/Appearance.h"
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "common/Desktop.h"
+#include "settings/ControlPanel.h"
+#include "talk/Delivery.h"
+#include "talk/Sift.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int QuickIntervalMs = 500;
+
+// The hourglass goes away however the test ends.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
+    ~WaitCursor() { m_desktop.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Desktop& m_desktop;
+};
+
+} // namespace
+
+void Command9_Click(Module1& shared, Services& services, QTimer& timer1)
+{
+    const ControlPanel& panel = services.panel;
+    timer1.setInterval(QuickIntervalMs);
+    ApplyAgentSize(shared, services);
+    if (panel.isChecked(QStringLiteral("Check4")))
+        CentreCharacter(shared, services);
+    WaitCursor hourglass(services.desktop);
+
+    if (shared.Character) {
+        shared.Character->show(true);
+        shared.LastRequest = shared.Character->play(QStringLiteral("RestPose"));
+        WaitForRequest(shared, services);
+    }
+    QString words = panel.text(QStringLiteral("Text5"));
+    Sift(shared, services, words);
+    // the waits let events run: the user may have picked another character meanwhile
+    if (shared.Character) {
+        shared.LastRequest = shared.Character->speak(words);
+        WaitForRequest(shared, services);
+    }
+    if (shared.Character && !panel.isChecked(QStringLiteral("Check5")))
+        shared.Character->hide(true);
+}

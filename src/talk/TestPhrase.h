@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QTimer;
+struct Module1;
+struct Services;
+
+// "Test Phrase": the character, sized and placed as for a talk, plays "RestPose" and speaks the
+// phrase in Text5 with its #-variables expanded, then hides unless it is always visible. The
+// player and the song state are left alone. Timer1 goes back to its quick pace, without being
+// started or stopped.
+void Command9_Click(Module1& shared, Services& services, QTimer& timer1);

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/Watcher.h"
+
+#include "app/Module1.h"
+#include "app/Services.h"
+#include "player/WinampLink.h"
+#include "settings/ControlPanel.h"
+#include "talk/PauseAndTalk.h"
+#include "watch/Delay.h"
+#include "watch/TitleParsing.h"
+
+namespace {
+
+const QString NotRunning = QStringLiteral("Winamp not running");
+
+bool isSong(const QString& caption, const QString& lastCaption)
+{
+    return caption.contains(u'-') && caption != lastCaption;
+}
+
+} // namespace
+
+Watcher::Watcher(Module1& shared, Services& services) : m_shared(shared), m_services(services)
+{
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(PlayerFoundIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, &Watcher::Timer1_Timer);
+}
+
+void Watcher::playerChanged()
+{
+    // a disabled timer means a tick is at work or the DJ is off: both ignore the news
+    if (!Timer1.isActive())
+        return;
+    Timer1.start(); // the next regular tick counts from now
+    Timer1_Timer();
+}
+
+void Watcher::Timer1_Timer()
+{
+    Module1& shared = m_shared;
+    SongState& song = shared.Song;
+    WinampLink winamp(shared, m_services.players);
+    shared.SettingsLoading = false;
+
+    if (!winamp.FindWinamp() && !shared.TestRequested) {
+        showPlayerMissing();
+        Timer1.setInterval(PlayerMissingIntervalMs);
+        return;
+    }
+    Timer1.setInterval(PlayerFoundIntervalMs);
+    Timer1.stop();
+
+    const qint32 status = winamp.PlayerStatus();
+    if (status == WinampLink::Playing || status == WinampLink::Paused) {
+        const QString caption = winamp.ReadPlayerTitle();
+        shared.PlayerCaption = caption;
+        if (isSong(caption, song.LastCaption)) {
+            song.LastCaption = caption;
+            Delay(m_services, SettleSeconds);
+            shared.PlayerCaption = caption; // the caption read before the wait is the one parsed
+            GetNewSongDetails(shared, m_services);
+            song.PreviousTitle = song.CurrentTitle;
+            song.PreviousArtist = song.CurrentArtist;
+            if (song.StopRequested)
+                song.StopRequested = false;
+            else if (shared.DjActive)
+                winamp.CmdStopAfterTrack();
+        }
+    } else if (winamp.FindWinamp()) {
+        winamp.CmdStop();
+        winamp.CmdNext();
+        winamp.CmdStop();
+        Delay(m_services, SettleSeconds);
+        const QString caption = winamp.ReadPlayerTitle();
+        shared.PlayerCaption = caption;
+        if (isSong(caption, song.LastCaption)) {
+            song.LastCaption = caption;
+            GetNewSongDetails(shared, m_services);
+            if (shared.DjActive)
+                PauseAndTalk(shared, m_services);
+        }
+    } else if (shared.TestRequested) {
+        showPlayerMissing();
+        song.CurrentArtist = QStringLiteral("Someone");
+        song.CurrentTitle = QStringLiteral("Some song");
+        if (shared.DjActive)
+            PauseAndTalk(shared, m_services);
+    } else {
+        showPlayerMissing();
+        Timer1.setInterval(PlayerMissingIntervalMs);
+    }
+    Timer1.start();
+}
+
+void Watcher::showPlayerMissing()
+{
+    m_services.panel.setText(QStringLiteral("Label2"), NotRunning);
+    m_services.panel.setText(QStringLiteral("Label4"), NotRunning);
+}

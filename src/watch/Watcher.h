@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+struct Module1;
+struct Services;
+
+// The DJ's heartbeat: Timer1 polls the player, notices song changes, has the player stop at
+// the end of every song while the DJ is active, and hands each transition to the talk engine.
+class Watcher : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int PlayerFoundIntervalMs = 500;
+    static constexpr int PlayerMissingIntervalMs = 2000;
+    // the pause that lets the player settle on a new caption before it is read
+    static constexpr double SettleSeconds = 0.3;
+
+    Watcher(Module1& shared, Services& services);
+
+    void Timer1_Timer();
+    // The player reported a change: tick now, exactly as if Timer1 had fired early.
+    void playerChanged();
+
+    QTimer Timer1;
+
+private:
+    void showPlayerMissing();
+
+    Module1& m_shared;
+    Services& m_services;
+};

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "talk/Delivery.h"
+#include "settings/DjSettings.h"
+#include "support/DjFixture.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeliveryTest : public ::testing::Test
+{
+protected:
+    DeliveryTest()
+    {
+        LoadSettings(f.shared, f.services);
+        f.shared.SettingsLoading = false;
+        f.players.add(player);
+        f.shared.SpokenAnimation = QStringLiteral("Wave");
+        f.shared.SpokenText = QStringLiteral("Hello there");
+    }
+    QStringList talk()
+    {
+        const qsizetype before = f.traceLines().size();
+        DeliverWords(f.shared, f.services);
+        return f.traceLines().mid(before);
+    }
+
+    DjFixture f;
+    ScriptedPlayer player;
+};
+
+TEST_F(DeliveryTest, TheCharacterTalksThenTheNextSongStartsAndWillStopAtItsEnd)
+{
+    f.shared.Character->setLeft(100);
+    f.shared.Character->setTop(100);
+    const QStringList trace = talk();
+    EXPECT_EQ(trace, (QStringList{QStringLiteral("Size\t128 192"), QStringLiteral("Size\t192 192"),
+                                  QStringLiteral("Show\t1"), QStringLiteral("Play\tWave"),
+                                  QStringLiteral("Speak\tHello there")}))
+        << "Check5 is ticked: the character stays";
+    EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
+    EXPECT_TRUE(f.shared.Song.StopRequested);
+    EXPECT_TRUE(f.desktop.cursorVisible);
+    EXPECT_FALSE(f.desktop.waitCursor);
+}
+
+TEST_F(DeliveryTest, TheVolumeIsRaisedForTheSpeechOnlyAndRestored)
+{
+    talk();
+    EXPECT_EQ(f.volume.changes, (QList<quint32>{0xFFFFFFFF, 0x80008000}));
+
+    f.volume.changes.clear();
+    f.shared.Settings.WaveVolUp = false;
+    talk();
+    EXPECT_TRUE(f.volume.changes.isEmpty());
+
+    f.shared.Settings.WaveVolUp = true;
+    f.volume.hasDevice = false;
+    EXPECT_TRUE(talk().contains(QStringLiteral("Speak\tHello there"))) << "no device: no volume";
+}
+
+TEST_F(DeliveryTest, AppearanceRulesShapeTheTalk)
+{
+    f.panel.setChecked(QStringLiteral("Check6"), true); // invisible
+    f.panel.setChecked(QStringLiteral("Check5"), false);
+    QStringList trace = talk();
+    EXPECT_EQ(trace.first(), QStringLiteral("Size\t128 0"));
+    EXPECT_TRUE(trace.contains(QStringLiteral("Size\t0 0")));
+    EXPECT_EQ(trace.last(), QStringLiteral("Hide\t1"));
+
+    f.panel.setChecked(QStringLiteral("Check6"), false);
+    f.panel.setChecked(QStringLiteral("Check4"), true); // centred on 1024 x 740
+    trace = talk();
+    EXPECT_TRUE(trace.contains(QStringLiteral("Move\t416 274"))) << trace.join(u'|').toStdString();
+}
+
+TEST_F(DeliveryTest, APointerOnTheCharacterMovesToItsCornerAndOneBesideItStays)
+{
+    f.shared.Character->setLeft(100);
+    f.shared.Character->setTop(200);
+    const std::pair<QPoint, QPoint> cases[] = {
+        {{150, 250}, {292, 392}}, // on the character
+        {{50, 250}, {50, 250}},   // level with it, beside it
+        {{150, 500}, {150, 500}}, // below it
+    };
+    for (const auto& [start, end] : cases) {
+        f.desktop.cursor = start;
+        talk();
+        EXPECT_EQ(f.desktop.cursor, end) << start.x() << "," << start.y();
+    }
+}
+
+TEST_F(DeliveryTest, ASilentTransitionStillRestartsThePlayer)
+{
+    f.shared.SpokenAnimation.clear();
+    f.shared.SpokenText.clear();
+    f.panel.setChecked(QStringLiteral("Check5"), false);
+    EXPECT_EQ(talk(), QStringList{QStringLiteral("Hide\t1")});
+    EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
+    EXPECT_TRUE(f.volume.changes.isEmpty());
+}
+
+TEST_F(DeliveryTest, WordsWithoutAnAnimationAreSpokenWhereTheCharacterIs)
+{
+    f.shared.SpokenAnimation.clear();
+    EXPECT_EQ(talk(), QStringList{QStringLiteral("Speak\tHello there")});
+}
+
+} // namespace

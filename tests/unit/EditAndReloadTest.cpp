@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/EditAndReload.h"
+#include "support/DjFixture.h"
+#include "support/LibraryFiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using LibraryFiles::file;
+
+// A desktop without a program for text files.
+class EditorlessDesktop : public FakeDesktop
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        FakeDesktop::openUrl(url);
+        return false;
+    }
+};
+
+class EditAndReloadTest : public ::testing::Test
+{
+protected:
+    EditAndReloadTest()
+    {
+        LibraryFiles::useProgramFolder(f);
+        LibraryFiles::giveCharacter(f, {QStringLiteral("Greet"), QStringLiteral("Wave")});
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        return f.folder.write(QStringLiteral("program/") + name, bytes);
+    }
+    void remove(const QString& name)
+    {
+        QFile::remove(f.folder.filePath(QStringLiteral("program/") + name));
+    }
+    static std::string text(const QString& message) { return message.toStdString(); }
+
+    DjFixture f;
+};
+
+TEST_F(EditAndReloadTest, TheEditorOpensTheFileAsAFileUrlWhateverItsLetterCase)
+{
+    const QString comments = write(QStringLiteral("Comments.TXT"), "x");
+    const QString triggers = write(QStringLiteral("triggers.txt"), "x");
+    EXPECT_EQ(EditComments(f.shared, f.services), QString());
+    EXPECT_EQ(EditTriggers(f.shared, f.services), QString());
+    ASSERT_EQ(f.desktop.opened.size(), 2);
+    EXPECT_EQ(f.desktop.opened.at(0), QUrl::fromLocalFile(comments));
+    EXPECT_EQ(f.desktop.opened.at(1), QUrl::fromLocalFile(triggers));
+    EXPECT_TRUE(f.desktop.opened.at(0).isLocalFile());
+    EXPECT_TRUE(f.desktop.started.isEmpty()) << "no program, and so no shell, is started";
+}
+
+TEST_F(EditAndReloadTest, AMissingFileIsPassedOverSilently)
+{
+    EXPECT_EQ(EditComments(f.shared, f.services), QString());
+    EXPECT_EQ(EditTriggers(f.shared, f.services), QString());
+    EXPECT_TRUE(f.desktop.opened.isEmpty());
+    EXPECT_TRUE(f.desktop.started.isEmpty());
+}
+
+TEST_F(EditAndReloadTest, NoEditorIsReportedWithThePath)
+{
+    EditorlessDesktop desktop;
+    Services services{f.store, f.panel, f.agent,  f.players, f.windows,
+                      desktop, f.clock, f.random, f.events,  f.volume};
+    const QString path = write(QStringLiteral("comments.txt"), "x");
+    const QString message = EditComments(f.shared, services);
+    EXPECT_TRUE(message.contains(path)) << text(message);
+}
+
+TEST_F(EditAndReloadTest, EditingWithoutReloadingKeepsTheCommentsInUse)
+{
+    write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Greet\" \"old\"")}));
+    EXPECT_EQ(ReloadComments(f.shared, f.services), QString());
+    write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Wave\" \"new\"")}));
+    EditComments(f.shared, f.services);
+    EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("old"));
+    EXPECT_EQ(ReloadComments(f.shared, f.services), QString());
+    EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("new"));
+    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("1"));
+}
+
+struct BrokenCase
+{
+    const char* name;
+    const char* fileName;
+    QStringList entries;
+    int line;
+};
+
+TEST_F(EditAndReloadTest, AFailedReloadNamesFileAndLineAndKeepsThePreviousTable)
+{
+    const BrokenCase cases[] = {
+        {"an animation the character lacks",
+         "comments.txt",
+         {QStringLiteral("\"Greet\" \"fine\""), QStringLiteral("\"Wave\" \"fine\""),
+          QStringLiteral("\"Dance\" \"not offered\"")},
+         8},
+        {"an empty comment line",
+         "comments.txt",
+         {QStringLiteral("\"Greet\" \"fine\""), QString()},
+         7},
+        {"a trigger without its words",
+         "triggers.txt",
+         {QStringLiteral("\"love\" \"Greet\" \"fine\""), QStringLiteral("\"rain\" \"Wave\"")},
+         7},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Greet\" \"before\"")}));
+        write(QStringLiteral("triggers.txt"),
+              file({QStringLiteral("\"sun\" \"Wave\" \"before\"")}));
+        ASSERT_EQ(ReloadComments(f.shared, f.services), QString());
+        ASSERT_EQ(ReloadTriggers(f.shared, f.services), QString());
+
+        const QString path = write(QString::fromLatin1(c.fileName), file(c.entries));
+        const bool comments = QString::fromLatin1(c.fileName) == u"comments.txt";
+        const QString message =
+            comments ? ReloadComments(f.shared, f.services) : ReloadTriggers(f.shared, f.services);
+        EXPECT_TRUE(message.contains(path)) << text(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(line %1)").arg(c.line))) << text(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("still in use"))) << text(message);
+
+        EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
+        EXPECT_EQ(f.shared.Comments.CommentCount, 1);
+        EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("before"));
+        EXPECT_TRUE(f.shared.Triggers.TriggersLoaded);
+        EXPECT_EQ(f.shared.Triggers.TriggerCount, 1);
+        EXPECT_EQ(f.shared.Triggers.TriggerText[1], QStringLiteral("before"));
+        EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("1"));
+        EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("1"));
+    }
+}
+
+TEST_F(EditAndReloadTest, AMissingOrForeignFileIsReportedAsTheLoaderLeavesIt)
+{
+    remove(QStringLiteral("triggers.txt"));
+    const QString missing = ReloadTriggers(f.shared, f.services);
+    EXPECT_TRUE(missing.contains(QStringLiteral("triggers.txt"))) << text(missing);
+    EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("No Cfg"));
+    EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
+
+    const QString path =
+        write(QStringLiteral("comments.txt"),
+              LibraryFiles::join(LibraryFiles::header(QStringLiteral("by someone else")) +
+                                 QStringList{QStringLiteral("\"Greet\" \"hi\"")}));
+    const QString foreign = ReloadComments(f.shared, f.services);
+    EXPECT_TRUE(foreign.contains(path)) << text(foreign);
+    EXPECT_TRUE(foreign.contains(QStringLiteral("by Quennick for Corvid Softworks")));
+    EXPECT_FALSE(f.shared.Comments.CommentsLoaded);
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/players/mpd/MpdBridge.h"
+#include "platform/players/PlayerWindowTable.h"
+#include "platform/players/mpd/MpdHandles.h"
+#include "support/PrivateMpd.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr quint32 WM_CLOSE = 16, WM_COMMAND = 273, WM_USER = 1024;
+constexpr quint32 Play = 40045, Pause = 40046, Stop = 40047, Next = 40048, FadeStop = 40147,
+                  StopAfterTrack = 40157, Visualisation = 40192;
+const QString WindowClass = QStringLiteral("Winamp v1.x");
+
+const QStringList Captions = {
+    QStringLiteral("1. Mr. Blue - Rain Again - Winamp"),
+    QStringLiteral("2. The Night Owls - Midnight Drive - Winamp"),
+    QStringLiteral("3. Sunny Day - Happy Summer - Winamp"),
+    QStringLiteral("4. DJ Ivory - Love in the Rain - Winamp"),
+    QStringLiteral("5. Lena Frost - Northern Lights - Winamp"),
+};
+
+// Every song MPD plays, seen from a connection of its own: the titles in the order their
+// playback began.
+class PlayLog
+{
+public:
+    explicit PlayLog(quint16 port)
+        : m_connection(mpd_connection_new("127.0.0.1", port, 2000)),
+          m_notifier(mpd_connection_get_fd(m_connection.get()), QSocketNotifier::Read)
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { onIdle(); });
+        mpd_send_idle_mask(m_connection.get(), MPD_IDLE_PLAYER);
+    }
+
+    QStringList titles;
+
+private:
+    void onIdle()
+    {
+        mpd_connection* c = m_connection.get();
+        if (mpd_recv_idle(c, false) == 0) {
+            m_notifier.setEnabled(false);
+            return;
+        }
+        MpdStatus status(mpd_run_status(c));
+        if (status && mpd_status_get_state(status.get()) == MPD_STATE_PLAY &&
+            mpd_status_get_song_id(status.get()) != m_playingId) {
+            m_playingId = mpd_status_get_song_id(status.get());
+            MpdSong song(mpd_run_current_song(c));
+            titles << (song ? QString::fromUtf8(mpd_song_get_tag(song.get(), MPD_TAG_TITLE, 0))
+                            : QString());
+        } else if (status && mpd_status_get_state(status.get()) == MPD_STATE_STOP) {
+            m_playingId = -1;
+        }
+        mpd_send_idle_mask(c, MPD_IDLE_PLAYER);
+    }
+
+    MpdConnection m_connection;
+    QSocketNotifier m_notifier;
+    int m_playingId = -1;
+};
+
+class MpdBridgeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "unit_tests";
+            static char* argv[] = {name, nullptr};
+            s_application = new QCoreApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_application;
+        s_application = nullptr;
+    }
+
+    void SetUp() override
+    {
+        const QString why = PrivateMpd::unavailable();
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    }
+
+    MpdAddress address() const
+    {
+        MpdAddress address;
+        address.host = mpd.host();
+        address.port = mpd.port();
+        return address;
+    }
+
+    void connectBridge()
+    {
+        bridge = std::make_unique<MpdBridge>(table, address());
+        ASSERT_TRUE(bridge->isConnected()) << bridge->lastError().toStdString();
+    }
+
+    // runs events until the condition holds or the time is up; wakes at every change
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            if (bridge)
+                QObject::connect(bridge.get(), &MpdBridge::playerChanged, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return true;
+    }
+    void runEvents(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // the DJ's side: the window looked up before every message, as the player link does
+    WindowHandle window() const { return table.findWindow(WindowClass); }
+    qint32 send(quint32 command) { return table.sendMessage(window(), WM_COMMAND, command, 0); }
+    qint32 status() { return table.sendMessage(window(), WM_USER, 0, 104); }
+    QString caption() const { return table.windowText(window(), 255); }
+
+    QString mpdState() const { return mpd.value("status", QStringLiteral("state")); }
+    double mpdElapsed() const { return mpd.value("status", QStringLiteral("elapsed")).toDouble(); }
+
+    static inline QCoreApplication* s_application = nullptr;
+    PrivateMpd mpd;
+    PlayerWindowTable table;
+    std::unique_ptr<MpdBridge> bridge;
+};
+
+TEST_F(MpdBridgeTest, StatusAndCaptionFollowMpd)
+{
+    connectBridge();
+    EXPECT_NE(window(), 0u);
+    EXPECT_EQ(status(), 0) << "a fresh MPD has no current song";
+    EXPECT_EQ(caption(), QString());
+
+    const struct
+    {
+        const char* command;
+        qint32 status;
+        QString caption;
+    } steps[] = {
+        {"play 1", 1, Captions[1]}, {"pause 1", 3, Captions[1]}, {"pause 0", 1, Captions[1]},
+        {"stop", 0, Captions[1]},   {"play 2", 1, Captions[2]},  {"clear", 0, QString()},
+    };
+    for (const auto& step : steps) {
+        mpd.command(step.command);
+        EXPECT_EQ(status(), step.status) << step.command;
+        EXPECT_TRUE(waitFor([&] { return caption() == step.caption; }))
+            << step.command << ": " << caption().toStdString();
+    }
+}
+
+TEST_F(MpdBridgeTest, CaptionsOfUntaggedAndLongSongs)
+{
+    connectBridge();
+    const struct
+    {
+        const char* file;
+        QString caption;
+    } songs[] = {
+        {"extra/title only.ogg", QStringLiteral("6. Only a Title - Winamp")},
+        {"extra/no tags.ogg", QStringLiteral("7. no tags - Winamp")},
+        {"extra/long.ogg", QStringLiteral("8. ") + QString(100, u'A') + QStringLiteral(" - ") +
+                               QString(254 - 106, u'T')},
+    };
+    for (const auto& song : songs)
+        mpd.command(QByteArray("add \"") + song.file + '"');
+    for (int position = 5; position < 8; ++position) {
+        mpd.command("command_list_begin\nplay " + QByteArray::number(position) +
+                    "\nstop\ncommand_list_end");
+        const QString expected = songs[position - 5].caption;
+        EXPECT_TRUE(waitFor([&] { return caption() == expected; })) << caption().toStdString();
+    }
+}
+
+TEST_F(MpdBridgeTest, StopAfterTrackStopsAtTheEndOnTheSongThatEnded)
+{
+    connectBridge();
+    mpd.command("play 1");
+    ASSERT_EQ(status(), 1);
+    EXPECT_EQ(send(StopAfterTrack), 0);
+    EXPECT_EQ(status(), 1) << "the song plays on";
+
+    PlayLog log(mpd.port());
+    // the bridge stops MPD at the border without being asked
+    ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop"); }));
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(caption(), Captions[1]) << "the song that ended";
+    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
+
+    // the DJ's transition: the following song becomes current, then plays from its start
+    send(Stop);
+    send(Next);
+    send(Stop);
+    EXPECT_EQ(caption(), Captions[2]);
+    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+    send(Play);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(caption(), Captions[2]);
+    ASSERT_TRUE(waitFor([&] { return !log.titles.isEmpty(); }));
+    EXPECT_EQ(log.titles, QStringList{QStringLiteral("Happy Summer")})
+        << "nothing was played in between";
+}
+
+TEST_F(MpdBridgeTest, StopAfterTrackGivesBackRepeatAndSingleModes)
+{
+    connectBridge();
+    mpd.command("repeat 1");
+    mpd.command("play 3");
+    send(StopAfterTrack);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("0"))
+        << "repeat would make MPD play the song again";
+    ASSERT_TRUE(waitFor([&] { return status() == 0; }));
+    EXPECT_EQ(caption(), Captions[3]);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
+    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
+
+    // the user's own single mode stays as it was
+    mpd.command("repeat 0");
+    mpd.command("single 1");
+    send(Play);
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] { return status() == 0; }));
+    EXPECT_EQ(caption(), Captions[3]);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("1"));
+
+    // a stop in between ends the request and gives the modes back at once
+    mpd.command("single 0");
+    mpd.command("repeat 1");
+    send(Play);
+    send(StopAfterTrack);
+    send(Stop);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
+    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
+}
+
+TEST_F(MpdBridgeTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning)
+{
+    connectBridge();
+    PlayLog log(mpd.port());
+    EXPECT_EQ(send(Next), 0);
+    EXPECT_EQ(caption(), Captions[0]) << "without a current song, next makes the first current";
+    send(Next);
+    EXPECT_EQ(caption(), Captions[1]);
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+
+    send(Play);
+    EXPECT_EQ(status(), 1);
+    EXPECT_EQ(caption(), Captions[1]);
+    ASSERT_TRUE(waitFor([&] { return mpdElapsed() >= 0.5; }));
+    send(Pause);
+    EXPECT_EQ(status(), 3);
+    const double pausedAt = mpdElapsed();
+    send(Pause);
+    EXPECT_EQ(status(), 1) << "pause toggles";
+    send(Play);
+    EXPECT_LT(mpdElapsed(), pausedAt) << "play starts the song again";
+
+    send(Next);
+    EXPECT_EQ(status(), 1) << "next while playing plays the next song";
+    EXPECT_EQ(caption(), Captions[2]);
+    ASSERT_TRUE(waitFor([&] { return log.titles.size() >= 2; }));
+    send(Stop);
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(caption(), Captions[2]);
+    EXPECT_EQ(send(Visualisation), 0);
+    EXPECT_EQ(status(), 0);
+    runEvents(100);
+    EXPECT_EQ(log.titles,
+              (QStringList{QStringLiteral("Midnight Drive"), QStringLiteral("Happy Summer")}))
+        << "the silent moves played nothing";
+}
+
+struct LoopCase
+{
+    const char* name;
+    // MPD's options and the entry it stands on, stopped, when the DJ starts
+    QByteArrayList setup;
+    QStringList heard;
+    // how many songs the DJ lets play; 0: until the player has nothing new
+    int songs;
+};
+
+class MpdDjLoopTest : public MpdBridgeTest, public ::testing::WithParamInterface<LoopCase>
+{};
+
+// The DJ's loop: at each stop, Stop, Next, Stop and read the caption; a new caption is a
+// transition, after which the DJ plays the song and asks to stop after it.
+TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
+{
+    const LoopCase& test = GetParam();
+    connectBridge();
+    for (const QByteArray& line : test.setup)
+        mpd.command(line);
+    PlayLog log(mpd.port());
+
+    QStringList transitions;
+    QString lastCaption = caption();
+    for (;;) {
+        ASSERT_TRUE(waitFor([&] { return status() == 0; }, 15000)) << caption().toStdString();
+        send(Stop);
+        send(Next);
+        send(Stop);
+        const QString current = caption();
+        if (!current.contains(u'-') || current == lastCaption)
+            break;
+        lastCaption = current;
+        transitions << current;
+        send(Play);
+        send(StopAfterTrack);
+        if (test.songs > 0 && transitions.size() == test.songs) {
+            ASSERT_TRUE(waitFor([&] { return status() == 0; }, 15000));
+            break;
+        }
+    }
+    ASSERT_TRUE(waitFor([&] { return log.titles.size() >= test.heard.size(); }));
+    runEvents(300);
+    EXPECT_EQ(log.titles, test.heard);
+    EXPECT_EQ(transitions.size(), test.heard.size());
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MpdDjLoopTest,
+    ::testing::Values(LoopCase{"Plain",
+                               {},
+                               {"Rain Again", "Midnight Drive", "Happy Summer", "Love in the Rain",
+                                "Northern Lights"},
+                               0},
+                      // the queue wraps as Winamp's playlist does, and repeat survives every song
+                      LoopCase{"Repeat",
+                               {"repeat 1", "command_list_begin\nplay 2\nstop\ncommand_list_end"},
+                               {"Love in the Rain", "Northern Lights", "Rain Again"},
+                               3},
+                      // the songs that ended leave the queue
+                      LoopCase{"Consume",
+                               {"consume 1", "command_list_begin\nplay 2\nstop\ncommand_list_end"},
+                               {"Love in the Rain", "Northern Lights"},
+                               0}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MpdBridgeTest, StaysStoppedAtTheEndOfTheQueue)
+{
+    connectBridge();
+    mpd.command("play 4");
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] { return status() == 0; }));
+    for (int tick = 0; tick < 3; ++tick) {
+        send(Stop);
+        send(Next);
+        send(Stop);
+        EXPECT_EQ(caption(), Captions[4]) << "the last song stays current";
+    }
+    runEvents(300);
+    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+    EXPECT_EQ(status(), 0);
+}
+
+TEST_F(MpdBridgeTest, WindowGoesWithMpdAndComesBack)
+{
+    connectBridge();
+    mpd.command("play 0");
+    ASSERT_EQ(status(), 1);
+    mpd.stop();
+    ASSERT_TRUE(waitFor([&] { return window() == 0; }));
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(caption(), QString());
+    EXPECT_FALSE(bridge->lastError().isEmpty());
+
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 5000)) << bridge->lastError().toStdString();
+    EXPECT_EQ(status(), 0);
+    send(Next);
+    EXPECT_EQ(caption(), Captions[0]);
+}
+
+TEST_F(MpdBridgeTest, KeepsItsWindowWhenMpdDropsASilentClient)
+{
+    PrivateMpd strict;
+    strict.setIdleTimeout(1);
+    ASSERT_TRUE(strict.start()) << strict.error().toStdString();
+    MpdAddress where;
+    where.host = strict.host();
+    where.port = strict.port();
+    MpdBridge quiet(table, where);
+    ASSERT_TRUE(quiet.isConnected());
+    const WindowHandle before = quiet.handle();
+    runEvents(2500);
+    send(Next);
+    EXPECT_EQ(quiet.handle(), before) << "the window never went away";
+    EXPECT_EQ(caption(), Captions[0]);
+    EXPECT_EQ(strict.value("status", QStringLiteral("song")), QStringLiteral("0"));
+}
+
+TEST_F(MpdBridgeTest, PasswordsAndSockets)
+{
+    PrivateMpd secured;
+    secured.setPassword(QStringLiteral("s3cret"));
+    ASSERT_TRUE(secured.start()) << secured.error().toStdString();
+    const struct
+    {
+        const char* name;
+        QString host;
+        QString password;
+        bool connects;
+    } cases[] = {
+        {"right password", secured.host(), QStringLiteral("s3cret"), true},
+        {"right password, socket", secured.socketPath(), QStringLiteral("s3cret"), true},
+        {"wrong password", secured.host(), QStringLiteral("wrong"), false},
+        {"no password", secured.host(), QString(), false},
+        {"nothing listens", QStringLiteral("/nonexistent/socket"), QString(), false},
+    };
+    for (const auto& test : cases) {
+        MpdAddress where;
+        where.host = test.host;
+        where.port = secured.port();
+        where.password = test.password;
+        MpdBridge secure(table, where);
+        EXPECT_EQ(secure.isConnected(), test.connects) << test.name;
+        EXPECT_EQ(window() != 0, test.connects) << test.name;
+        EXPECT_EQ(secure.lastError().isEmpty(), test.connects)
+            << test.name << ": " << secure.lastError().toStdString();
+        if (test.connects) {
+            EXPECT_EQ(status(), 0) << test.name;
+        }
+        runEvents(50);
+    }
+    EXPECT_EQ(window(), 0u);
+}
+
+TEST_F(MpdBridgeTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
+{
+    connectBridge();
+    mpd.command("setvol 80");
+    mpd.command("play 0");
+    send(FadeStop);
+    ASSERT_TRUE(
+        waitFor([&] { return mpd.value("status", QStringLiteral("volume")).toInt() < 40; }));
+    EXPECT_EQ(mpdState(), QStringLiteral("play")) << "the fade plays while it lowers";
+    ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop"); }));
+    EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
+    EXPECT_EQ(status(), 0);
+
+    // a command during the fade ends it with the volume put back
+    send(Play);
+    send(FadeStop);
+    ASSERT_TRUE(
+        waitFor([&] { return mpd.value("status", QStringLiteral("volume")).toInt() < 70; }));
+    send(Play);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
+    runEvents(300);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
+    EXPECT_EQ(status(), 1);
+}
+
+TEST_F(MpdBridgeTest, CloseEndsMpdAndTheWindow)
+{
+    connectBridge();
+    mpd.command("play 0");
+    EXPECT_EQ(table.sendMessage(window(), WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(window(), 0u);
+    ASSERT_TRUE(waitFor([&] { return mpd.command("status").isEmpty(); }));
+    runEvents(1200);
+    EXPECT_EQ(window(), 0u) << "MPD stays gone";
+}
+
+TEST_F(MpdBridgeTest, LeavesTheTableWhenDestroyed)
+{
+    connectBridge();
+    EXPECT_NE(window(), 0u);
+    mpd.command("play 0");
+    send(StopAfterTrack);
+    bridge.reset();
+    EXPECT_EQ(window(), 0u);
+    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"))
+        << "the options it changed are given back";
+}
+
+} // namespace
