@@ -17,6 +17,7 @@
 #include "platform/paths/ProgramFolders.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/players/UninstallEntry.h"
+#include "platform/players/mpd/MpdBridge.h"
 #include "platform/registry/HiveRegistry.h"
 #include "platform/shell/QtDesktop.h"
 #include "platform/shell/RunningCopy.h"
@@ -27,6 +28,7 @@
 #include "platform/stage/StageAgent.h"
 #include "platform/windir/WindowsTree.h"
 #include "settings/SettingsStore.h"
+#include "watch/Watcher.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -82,6 +84,12 @@ int Run(QApplication& app, const CommandLine& commandLine)
     RegisterSystemInformation(store);
     WindowsTree windows(WindowsTree::defaultRoot());
     PlayerWindowTable players;
+    QString playerError;
+    std::unique_ptr<MpdBridge> mpd;
+    if (const auto address = MpdAddress::fromEnvironment(commandLine.player, &playerError))
+        mpd = std::make_unique<MpdBridge>(players, *address);
+    else if (!playerError.isEmpty())
+        std::fprintf(stderr, "mixtalk: %s\n", qPrintable(playerError));
     AgentTrace trace;
     SpeechEngine speech;
     StageAgent agent(windows, trace, speech);
@@ -100,6 +108,10 @@ int Run(QApplication& app, const CommandLine& commandLine)
                       desktop, clock, random, events,  volume};
     shared.CommandLine = commandLine.vipName;
     window.attach(shared, services);
+    // the DJ hears of a song's end at once instead of at the next poll
+    if (mpd)
+        QObject::connect(mpd.get(), &MpdBridge::playerChanged, &window.watcher(),
+                         &Watcher::playerChanged);
 
     // A termination signal during start-up (the greeting lets events run) ends the program
     // as soon as start-up is through, the way closing the window does.

@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PrivateMpd.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,6 +64,26 @@ bool readLine(int fd, QByteArray& buffer, QByteArray& line)
     }
 }
 
+// copies the files of a folder tree; false when one cannot be copied
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = to + source.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// the songs made by the first start, so that later ones need not make them again
+QTemporaryDir& songCache()
+{
+    static QTemporaryDir cache;
+    return cache;
+}
+
 } // namespace
 
 PrivateMpd::PrivateMpd() = default;
@@ -89,7 +114,14 @@ bool PrivateMpd::start()
                           QStringLiteral("--idle-timeout"), QString::number(m_idleTimeoutSeconds)};
     if (!m_password.isEmpty())
         arguments << QStringLiteral("--password") << m_password;
+    const QString music = m_folder.filePath(QStringLiteral("music"));
+    const QString cached = songCache().filePath(QStringLiteral("music"));
+    const bool haveCache = QFileInfo::exists(cached);
+    if (haveCache && !QFileInfo::exists(music))
+        copyTree(cached, music);
     m_started = runScript(arguments);
+    if (m_started && !haveCache && !copyTree(music, cached))
+        QDir(cached).removeRecursively();
     return m_started;
 }
 

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MixtalkRun.h"
+#include "support/PrivateMpd.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Comments = "Test comments by Quennick for Corvid Softworks\r\n"
+                            "Spoken in sequence, one per transition.\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "\"Wave\" \"A: #Title by #Artist after #PrevTitle\"\r\n"
+                            "\"Pleased\" \"B: #Title by #Artist after #PrevTitle\"\r\n";
+
+// The song MPD is playing now, as its queue position from 1; 0 while it is not playing.
+int playingPosition(const PrivateMpd& mpd)
+{
+    if (mpd.value("status", QStringLiteral("state")) != u"play")
+        return 0;
+    return mpd.value("status", QStringLiteral("song")).toInt() + 1;
+}
+
+QStringList speeches(const MixtalkRun& run)
+{
+    QStringList said;
+    for (const QString& line : run.trace()) {
+        if (line.startsWith(QStringLiteral("Speak\t")) && !line.contains(u'\\'))
+            said.append(line.mid(6));
+    }
+    return said;
+}
+
+TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
+{
+    if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    PrivateMpd mpd;
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
+                             QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
+    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
+    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
+                  "\"WaveVolUp\"=\"0\"\r\n");
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
+        << run.standardError().toStdString();
+    const QStringList refusal = mpd.command("play 0");
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.join(u' ').toStdString();
+
+    // Follow MPD until it has been stopped for a while after the last song.
+    QList<int> played;
+    QDeadlineTimer deadline(120000);
+    int stoppedPolls = 0;
+    while (!deadline.hasExpired() && stoppedPolls < 40) {
+        const int position = playingPosition(mpd);
+        if (position > 0 && (played.isEmpty() || played.last() != position))
+            played.append(position);
+        const bool afterLast = !played.isEmpty() && played.last() == PrivateMpd::SongCount;
+        stoppedPolls = afterLast && position == 0 ? stoppedPolls + 1 : 0;
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(played, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(mpd.value("status", QStringLiteral("state")), QStringLiteral("stop"))
+        << "stays stopped after the last song";
+
+    EXPECT_EQ(speeches(run),
+              (QStringList{
+                  QStringLiteral("A: 'Midnight Drive' by The Night Owls after 'Rain Again'"),
+                  QStringLiteral("B: 'Happy Summer' by Sunny Day after 'Midnight Drive'"),
+                  QStringLiteral("A: 'Love in the Rain' by DJ Ivory after 'Happy Summer'"),
+                  QStringLiteral("B: 'Northern Lights' by Lena Frost after 'Love in the Rain'"),
+              }));
+
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+} // namespace
