@@ -35,7 +35,8 @@ void selectEntry(ControlPanel& panel, const QString& characterId)
 }
 
 // Loads the chosen character and puts the old one away; on a failed load nothing changes.
-void switchCharacter(Module1& shared, Services& services, const QString& characterId)
+// Answers whether a character was loaded anew (picking the loaded one again keeps it).
+bool switchCharacter(Module1& shared, Services& services, const QString& characterId)
 {
     const QString oldId = shared.Settings.AgentName;
     const bool reselected =
@@ -58,6 +59,7 @@ void switchCharacter(Module1& shared, Services& services, const QString& charact
     }
     shared.Settings.AgentName = characterId;
     shared.Character = next;
+    return !reselected;
 }
 
 } // namespace
@@ -93,11 +95,12 @@ void Combo1_Click(Module1& shared, Services& services)
         return;
 
     SaveAgentPosition(shared, services);
-    switchCharacter(shared, services, entries.at(index).toUpper());
-
-    DjSettings& settings = shared.Settings;
-    settings.AgentBaseHeight = shared.Character->height();
-    settings.AgentBaseWidth = shared.Character->width();
+    // a character kept from before is scaled already: its natural size is the one on record
+    if (switchCharacter(shared, services, entries.at(index).toUpper())) {
+        DjSettings& settings = shared.Settings;
+        settings.AgentBaseHeight = shared.Character->height();
+        settings.AgentBaseWidth = shared.Character->width();
+    }
 
     LoadComments(shared, services);
     if (ticked(services, "Check8"))

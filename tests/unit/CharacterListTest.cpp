@@ -262,6 +262,12 @@ TEST_F(CharacterListTest, PickingTheLoadedCharacterAgainKeepsItLoaded)
               (QStringList{QStringLiteral("Show\t1"), QStringLiteral("Speak\t\\Chr=Normal\\")}));
     EXPECT_EQ(f.shared.Character, &f.agent.item(QStringLiteral("PEEDY")));
     EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
+
+    // the kept character is scaled already: picking it again must not scale it twice
+    const qint16 width = f.shared.Character->width();
+    FillCharacterList(f.shared, f.services);
+    EXPECT_EQ(f.shared.Settings.AgentBaseWidth, 128);
+    EXPECT_EQ(f.shared.Character->width(), width);
 }
 
 TEST_F(CharacterListTest, NothingHappensWhileSettingsLoad)
