@@ -99,14 +99,14 @@ QString languageName(const QString& language)
 bool chooseVoice(const VoiceSettings& voice)
 {
     const QByteArray language = languageName(voice.language).toUtf8();
-    espeak_VOICE spec{};
-    spec.gender = static_cast<unsigned char>(std::clamp(voice.gender, 0, 2));
-    spec.variant = static_cast<unsigned char>(std::clamp(voice.variant, 0, 9));
-    spec.languages = language.constData();
-    if (!language.isEmpty() && espeak_SetVoiceByProperties(&spec) == EE_OK)
+    espeak_VOICE properties{};
+    properties.gender = static_cast<unsigned char>(std::clamp(voice.gender, 0, 2));
+    properties.variant = static_cast<unsigned char>(std::clamp(voice.variant, 0, 9));
+    properties.languages = language.constData();
+    if (!language.isEmpty() && espeak_SetVoiceByProperties(&properties) == EE_OK)
         return true;
-    spec.languages = "en";
-    espeak_SetVoiceByProperties(&spec);
+    properties.languages = "en";
+    espeak_SetVoiceByProperties(&properties);
     return false;
 }
 
