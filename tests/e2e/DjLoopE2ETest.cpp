@@ -86,3 +86,48 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
+{
+    if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    PrivateMpd mpd;
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
+                             QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
+    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
+    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                  "\"RandomOrSequential\"=\"Sequential\"\r\n");
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
+    mpd.command("play 0");
+
+    // the first transition's talk is under way when the player disappears
+    QDeadlineTimer deadline(30000);
+    while (speeches(run).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(speeches(run).size(), 1);
+    mpd.stop();
+    QThread::msleep(3000);
+    ASSERT_EQ(run.process().state(), QProcess::Running) << run.standardError().toStdString();
+
+    // back again: the DJ follows the new queue from its start
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    QThread::msleep(2500); // the bridge retries every second
+    mpd.command("play 0");
+    deadline = QDeadlineTimer(60000);
+    while (speeches(run).size() < 2 && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_GE(speeches(run).size(), 2) << run.trace().join(u'|').toStdString();
+
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+} // namespace

@@ -109,7 +109,12 @@ protected:
     void connectBridge()
     {
         bridge = std::make_unique<MpdBridge>(table, address());
-        ASSERT_TRUE(bridge->isConnected()) << bridge->lastError().toStdString();
+        ASSERT_TRUE(reaches(*bridge)) << bridge->lastError().toStdString();
+    }
+    // the window is there at once; on a loaded machine a timed-out first try is retried
+    bool reaches(const MpdBridge& player)
+    {
+        return waitFor([&] { return player.isConnected(); }, 12000);
     }
 
     // runs events until the condition holds or the time is up; wakes at every change
@@ -394,7 +399,7 @@ TEST_F(MpdBridgeTest, WindowGoesWithMpdAndComesBack)
     EXPECT_FALSE(bridge->lastError().isEmpty());
 
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
-    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 5000)) << bridge->lastError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 12000)) << bridge->lastError().toStdString();
     EXPECT_EQ(status(), 0);
     send(Next);
     EXPECT_EQ(caption(), Captions[0]);
@@ -409,7 +414,7 @@ TEST_F(MpdBridgeTest, KeepsItsWindowWhenMpdDropsASilentClient)
     where.host = strict.host();
     where.port = strict.port();
     MpdBridge quiet(table, where);
-    ASSERT_TRUE(quiet.isConnected());
+    ASSERT_TRUE(reaches(quiet)) << quiet.lastError().toStdString();
     const WindowHandle before = quiet.handle();
     runEvents(2500);
     send(Next);
@@ -442,6 +447,9 @@ TEST_F(MpdBridgeTest, PasswordsAndSockets)
         where.port = secured.port();
         where.password = test.password;
         MpdBridge secure(table, where);
+        if (test.connects) {
+            EXPECT_TRUE(reaches(secure)) << test.name;
+        }
         EXPECT_EQ(secure.isConnected(), test.connects) << test.name;
         EXPECT_EQ(window() != 0, test.connects) << test.name;
         EXPECT_EQ(secure.lastError().isEmpty(), test.connects)

@@ -26,7 +26,7 @@ class MpdBridge : public QObject, public PlayerWindow
     Q_OBJECT
 public:
     static constexpr int ConnectTimeoutMs = 500;
-    static constexpr int CommandTimeoutMs = 1000;
+    static constexpr int CommandTimeoutMs = 2000;
     static constexpr int RetryIntervalMs = 1000;
     // after a refusal or a timeout, which an immediate retry would not cure
     static constexpr int SlowRetryIntervalMs = 5000;
