@@ -210,6 +210,10 @@ class Mixtalk:
         self.stderr.close()
 
 
+def verdict(met):
+    return "met" if met else "MISSED"
+
+
 def median_text(values):
     return "%.1f ms" % statistics.median(values) if values else "n/a"
 
@@ -217,7 +221,7 @@ def median_text(values):
 # --- transition gap
 
 
-def follow_transitions(port, trace, songs, silent, timeout):
+def follow_transitions(port, trace, songs, timeout):
     """Follows MPD on an idle connection and the trace with 1 ms polls until the last song
     has ended; gives the end of each song (by queue position), the starts of songs, the first
     time MPD was seen stopped after each end, and the trace lines."""
@@ -279,7 +283,7 @@ def measure_gap(binary, scratch, transitions, silent):
         control.command("play 0")
         control.close()
         ends, starts, stops, lines = follow_transitions(
-            mpd.port, trace, songs, silent, timeout=songs * 15.0
+            mpd.port, trace, songs, timeout=songs * 15.0
         )
     finally:
         if program:
@@ -312,7 +316,7 @@ def measure_gap(binary, scratch, transitions, silent):
     print(
         "  median %.1f ms, min %.1f, max %.1f; median minus the %.0f ms settle delay: "
         "%.1f ms (target under 30 ms: %s)"
-        % (m, min(gaps), max(gaps), SETTLE_MS, m - SETTLE_MS, "met" if m - SETTLE_MS < 30 else "MISSED")
+        % (m, min(gaps), max(gaps), SETTLE_MS, m - SETTLE_MS, verdict(m - SETTLE_MS < 30))
     )
     print("  song end to MPD stopped by the bridge: median %s" % median_text(reactions))
     return m - SETTLE_MS
@@ -394,12 +398,14 @@ def measure_idle(binary, scratch, seconds, visible):
             if trace.poll():
                 quiet_since = now()
             time.sleep(0.1)
+        control.close()  # MPD ends a connection silent for a minute
         pid = program.process.pid
         ticks, ns, start = cpu_ticks(pid), run_ns(pid), now()
         x_ticks = cpu_ticks(xvfb.process.pid) if xvfb else 0
         time.sleep(seconds)
         ticks, ns, elapsed = cpu_ticks(pid) - ticks, run_ns(pid) - ns, now() - start
         x_ticks = cpu_ticks(xvfb.process.pid) - x_ticks if xvfb else 0
+        control = MpdConnection(mpd.port)
         status = control.values("status")
         control.close()
         activity = trace.poll()
@@ -417,10 +423,11 @@ def measure_idle(binary, scratch, seconds, visible):
     print(
         "  utime+stime %.2f s = %.3f %% of one core (target under %.1f %%: %s); "
         "threads' run time %.1f ms = %.3f %%"
-        % (cpu, share, target, "met" if share < target else "MISSED", ns / 1e6, ns / 1e7 / elapsed)
+        % (cpu, share, target, verdict(share < target), ns / 1e6, ns / 1e7 / elapsed)
     )
     if xvfb:
-        print("  the X server meanwhile: %.3f %% of one core" % (100.0 * x_ticks / CLOCK_TICK / elapsed))
+        x_share = 100.0 * x_ticks / CLOCK_TICK / elapsed
+        print("  the X server meanwhile: %.3f %% of one core" % x_share)
     if status.get("state") != "play":
         print("  warning: MPD was not playing at the end (state %s)" % status.get("state"))
     if activity:
@@ -429,16 +436,22 @@ def measure_idle(binary, scratch, seconds, visible):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+    )
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "bin", "mixtalk"))
     parser.add_argument("--only", choices=("gap", "idle"), help="one measurement only")
-    parser.add_argument("--transitions", type=int, default=12, help="per gap run (at least 10)")
+    parser.add_argument("--transitions", type=int, default=12, help="per gap run (10 or more)")
     parser.add_argument("--seconds", type=float, default=60.0, help="of idle measurement")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
     args = parser.parse_args()
+    if not 1 <= args.transitions <= 499:
+        parser.error("--transitions takes 1 to 499")
     if not os.access(args.binary, os.X_OK):
         sys.exit("no program at %s: build first (scripts/build)" % args.binary)
     scratch = tempfile.mkdtemp(prefix="mixtalk-speed-")
+    # other work on the machine lengthens every number
+    print("Load average at the start: %.2f %.2f %.2f" % os.getloadavg())
     try:
         if args.only in (None, "gap"):
             measure_gap(args.binary, scratch, args.transitions, silent=False)

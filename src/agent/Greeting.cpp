@@ -30,9 +30,13 @@ constexpr int AfterSpeechMs = 500;
 class LoudVolume
 {
 public:
-    explicit LoudVolume(WaveVolume& volume) : m_volume(volume), m_saved(volume.volume())
+    // raise false: the volume is left alone
+    LoudVolume(WaveVolume& volume, bool raise) : m_volume(volume)
     {
-        if (m_saved)
+        const std::optional<quint32> present = raise ? volume.volume() : std::nullopt;
+        m_raised = present.has_value();
+        m_saved = present.value_or(0);
+        if (m_raised)
             m_volume.setVolume(FullVolume);
     }
     ~LoudVolume() { restore(); }
@@ -41,13 +45,14 @@ public:
 
     void restore()
     {
-        if (m_saved)
-            m_volume.setVolume(*std::exchange(m_saved, std::nullopt));
+        if (std::exchange(m_raised, false))
+            m_volume.setVolume(m_saved);
     }
 
 private:
     WaveVolume& m_volume;
-    std::optional<quint32> m_saved;
+    bool m_raised = false;
+    quint32 m_saved = 0;
 };
 
 } // namespace
@@ -66,9 +71,7 @@ void SayGreeting(Module1& shared, Services& services)
         return;
     services.desktop.setWaitCursor(true);
     ApplyAgentSize(shared, services);
-    std::optional<LoudVolume> loud;
-    if (shared.Settings.WaveVolUp)
-        loud.emplace(services.volume);
+    LoudVolume loud(services.volume, shared.Settings.WaveVolUp);
     if (services.panel.isChecked(QStringLiteral("Check4")))
         CentreCharacter(shared, services);
     shared.Character->setLanguageId(UsEnglish);
@@ -81,8 +84,7 @@ void SayGreeting(Module1& shared, Services& services)
         SpeechLimitMs);
     services.clock.sleep(AfterSpeechMs);
 
-    if (loud)
-        loud->restore();
+    loud.restore();
     if (shared.Character) {
         if (!services.panel.isChecked(QStringLiteral("Check5")))
             shared.Character->hide(true);

@@ -311,6 +311,11 @@ struct LoopCase
     int songs;
 };
 
+void PrintTo(const LoopCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class MpdDjLoopTest : public MpdBridgeTest, public ::testing::WithParamInterface<LoopCase>
 {};
 

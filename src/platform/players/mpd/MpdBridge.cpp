@@ -316,8 +316,12 @@ bool MpdBridge::sync()
 {
     if (!refresh())
         return false;
-    if (m_holding && (m_now.state != MPD_STATE_STOP || m_now.songId != m_heldOnSongId))
-        m_holding = false;
+    if (m_holding) {
+        // still stopped there, or on none once MPD's consume mode removed the song
+        if (m_now.state == MPD_STATE_STOP && m_now.songId < 0)
+            m_heldOnSongId = -1;
+        m_holding = m_now.state == MPD_STATE_STOP && m_now.songId == m_heldOnSongId;
+    }
     if (!m_armed)
         return true;
     switch (m_now.state) {
@@ -336,9 +340,10 @@ bool MpdBridge::sync()
         }
         return stopOnEndedSong();
     case MPD_STATE_STOP:
-        if (m_now.songId < 0)
+        // at the end of the queue, or stopped on the song by another client
+        if (m_now.songId < 0 || m_now.songId == m_armedSongId)
             return stopOnEndedSong();
-        // stopped by another client: the request is over
+        // stopped after moving elsewhere: the request is over
         disarm();
         return m_command != nullptr;
     default:
@@ -469,16 +474,22 @@ void MpdBridge::next()
     std::vector<Send> sends = restoreVolume();
     if (m_now.state == MPD_STATE_STOP) {
         int target = -1;
-        if (m_holding) {
-            // MPD already stands on the entry after the song that ended; at the end of the
-            // queue it stands on none, and only repeat goes round to the first entry
-            const bool wrap = m_heldOnSongId < 0 && m_now.repeat && m_now.queueLength > 0;
-            m_holding = m_heldOnSongId < 0 && !wrap;
+        if (m_holding && m_heldOnSongId < 0) {
+            // the end of the queue: only repeat goes round to the first entry
+            const bool wrap = m_now.repeat && m_now.queueLength > 0;
+            m_holding = !wrap;
             target = wrap ? 0 : -1;
+        } else if (m_holding && m_heldOnSongId != m_heldSongId) {
+            // MPD already stands on the entry after the song that ended
+            m_holding = false;
         } else if (m_now.nextPosition >= 0) {
+            m_holding = false;
             target = m_now.nextPosition;
         } else if (m_now.songPosition < 0 && m_now.queueLength > 0) {
             target = 0;
+        } else {
+            // on the last entry: the player stays where it is
+            m_holding = false;
         }
         // MPD's own next refuses to work while stopped
         if (target >= 0) {

@@ -25,8 +25,11 @@ class MpdBridge : public QObject, public PlayerWindow
 {
     Q_OBJECT
 public:
-    static constexpr int ConnectTimeoutMs = 500;
+    // libmpdclient 2.20 takes the part of a timeout below a second as microseconds, so a
+    // timeout is a whole number of seconds
+    static constexpr int ConnectTimeoutMs = 1000;
     static constexpr int CommandTimeoutMs = 2000;
+    static_assert(ConnectTimeoutMs % 1000 == 0 && CommandTimeoutMs % 1000 == 0);
     static constexpr int RetryIntervalMs = 1000;
     // after a refusal or a timeout, which an immediate retry would not cure
     static constexpr int SlowRetryIntervalMs = 5000;
