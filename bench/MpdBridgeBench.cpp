@@ -39,7 +39,11 @@ struct Setup
 
     void enter(int playing)
     {
+        // the window's idle connection answers MPD's changes only while events run; MPD drops
+        // a client that stays silent for a minute
+        QCoreApplication::processEvents();
         mpd.command(playing ? "play 0" : "command_list_begin\nplay 0\nstop\ncommand_list_end");
+        QCoreApplication::processEvents();
     }
 
     int argc = 1;
@@ -104,7 +108,6 @@ void BM_WindowNextWhileStopped(benchmark::State& state)
     s.enter(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(s.table.sendMessage(s.window, WM_COMMAND, Next, 0));
-    // the idle notices of all those moves, so they do not pile up
     QCoreApplication::processEvents();
     if (!s.bridge->isConnected())
         state.SkipWithError(s.bridge->lastError().toUtf8().constData());

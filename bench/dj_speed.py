@@ -16,6 +16,7 @@ Run from the repository root after a build:  bench/dj_speed.py [--only gap|idle]
 import argparse
 import os
 import select
+import shutil
 import signal
 import socket
 import statistics
@@ -223,10 +224,11 @@ def median_text(values):
 
 def follow_transitions(port, trace, songs, timeout):
     """Follows MPD on an idle connection and the trace with 1 ms polls until the last song
-    has ended; gives the end of each song (by queue position), the starts of songs, the first
-    time MPD was seen stopped after each end, and the trace lines."""
+    has ended; gives the end of each song that the DJ stopped after (by queue position), the
+    songs that ran into the next one, the starts of songs, the first time MPD was seen stopped
+    after each end, and the trace lines."""
     idle = MpdConnection(port)
-    ends, starts, stops, lines = {}, {}, {}, []
+    ends, starts, stops, lines, missed = {}, {}, {}, [], []
     playing = None  # (song id, position) while MPD plays
 
     def look(seen):
@@ -234,7 +236,9 @@ def follow_transitions(port, trace, songs, timeout):
         status = idle.values("status")
         state = status.get("state")
         song = (status.get("songid"), int(status.get("song", -1)))
-        if playing and (state != "play" or song[0] != playing[0]):
+        if playing and state == "play" and song[0] != playing[0]:
+            missed.append(playing[1])
+        elif playing and state != "play":
             ends[playing[1]] = seen
         if state == "play":
             if song[1] not in starts:
@@ -261,7 +265,7 @@ def follow_transitions(port, trace, songs, timeout):
         if last in ends and now() - ends[last] > 2.0:
             break
     idle.close()
-    return ends, starts, stops, lines
+    return ends, missed, starts, stops, lines
 
 
 def measure_gap(binary, scratch, transitions, silent):
@@ -279,10 +283,9 @@ def measure_gap(binary, scratch, transitions, silent):
             program.fail("the character did not load")
         trace = Trace(program.trace_path)
         trace.poll()  # what start-up wrote
-        control = MpdConnection(mpd.port)
-        control.command("play 0")
-        control.close()
-        ends, starts, stops, lines = follow_transitions(
+        # The DJ starts the music itself: its first tick finds MPD stopped, makes the first
+        # song current, talks and plays it. A "play" of ours could cross that first tick.
+        ends, missed, starts, stops, lines = follow_transitions(
             mpd.port, trace, songs, timeout=songs * 15.0
         )
     finally:
@@ -309,6 +312,8 @@ def measure_gap(binary, scratch, transitions, silent):
     print("Transition gap, %s (song end to %s):" % (label, target))
     if len(gaps) < transitions:
         print("  only %d of %d transitions were seen" % (len(gaps), transitions))
+    if missed:
+        print("  warning: %d songs ran into the next without a stop" % len(missed))
     if not gaps:
         return None
     m = statistics.median(gaps)
@@ -369,7 +374,7 @@ class Xvfb:
 def measure_idle(binary, scratch, seconds, visible):
     label = "Xvfb, character visible" if visible else "offscreen"
     folder = os.path.join(scratch, "idle-" + ("xvfb" if visible else "offscreen"))
-    song_seconds = int(seconds) + 12
+    song_seconds = int(seconds) + 20
     mpd = PrivateMpd(os.path.join(folder, "mpd"), 1, song_seconds)
     xvfb = Xvfb() if visible else None
     program = None
@@ -386,12 +391,16 @@ def measure_idle(binary, scratch, seconds, visible):
         )
         if not program.wait_for_trace("LanguageID"):
             program.fail("the character did not load")
+        # the DJ starts the song itself (see measure_gap) and asks MPD to stop after it
         control = MpdConnection(mpd.port)
-        control.command("play 0")
-        # the DJ has seen the song once it asked MPD to stop after it; then the greeting ends
         deadline = now() + 20
-        while control.values("status").get("single") != "oneshot" and now() < deadline:
+        while now() < deadline:
+            status = control.values("status")
+            if status.get("state") == "play" and status.get("single") == "oneshot":
+                break
             time.sleep(0.05)
+        else:
+            program.fail("the DJ did not start the song")
         trace = Trace(program.trace_path)
         quiet_since = now()
         while now() - quiet_since < 3 and now() < deadline + 15:
@@ -458,12 +467,15 @@ def main():
             measure_gap(args.binary, scratch, args.transitions, silent=True)
         if args.only in (None, "idle"):
             measure_idle(args.binary, scratch, args.seconds, visible=False)
-            measure_idle(args.binary, scratch, args.seconds, visible=True)
+            if shutil.which("Xvfb"):
+                measure_idle(args.binary, scratch, args.seconds, visible=True)
+            else:
+                print("Idle CPU with the character visible: skipped, Xvfb is not installed")
     finally:
         if args.keep:
             print("scratch folder kept: " + scratch)
         else:
-            subprocess.run(["rm", "-rf", scratch])
+            shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

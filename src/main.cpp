@@ -5,10 +5,14 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // a player connection that dies mid-write must report an error, not end the program
+    std::signal(SIGPIPE, SIG_IGN);
+
     // The character must stand where the user left it, which Wayland does not let a program
     // decide: run through XWayland unless the user chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&

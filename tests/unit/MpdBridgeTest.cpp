@@ -31,8 +31,8 @@ const QStringList Captions = {
     QStringLiteral("5. Lena Frost - Northern Lights - Winamp"),
 };
 
-// Every song MPD plays, seen from a connection of its own: the titles in the order their
-// playback began.
+// Every song MPD starts to play from now on, seen from a connection of its own: the titles in
+// the order their playback began.
 class PlayLog
 {
 public:
@@ -41,6 +41,10 @@ public:
           m_notifier(mpd_connection_get_fd(m_connection.get()), QSocketNotifier::Read)
     {
         QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { onIdle(); });
+        // a song already playing is not news
+        MpdStatus status(mpd_run_status(m_connection.get()));
+        if (status && mpd_status_get_state(status.get()) == MPD_STATE_PLAY)
+            m_playingId = mpd_status_get_song_id(status.get());
         mpd_send_idle_mask(m_connection.get(), MPD_IDLE_PLAYER);
     }
 

@@ -148,8 +148,11 @@ MpdConnection MpdBridge::open()
     mpd_connection* c = connection.get();
     if (mpd_connection_get_error(c) != MPD_ERROR_SUCCESS) {
         m_lastError = failure(c);
-        m_retryIntervalMs = mpd_connection_get_error(c) == MPD_ERROR_TIMEOUT ? SlowRetryIntervalMs
-                                                                             : RetryIntervalMs;
+        // refused or gone: MPD may be starting; a timeout or an unknown host is not cured soon
+        const mpd_error error = mpd_connection_get_error(c);
+        m_retryIntervalMs = error == MPD_ERROR_SYSTEM || error == MPD_ERROR_CLOSED
+                                ? RetryIntervalMs
+                                : SlowRetryIntervalMs;
         return {};
     }
     mpd_connection_set_timeout(c, CommandTimeoutMs);
