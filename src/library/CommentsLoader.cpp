@@ -5,8 +5,8 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/Clock.h"
-#include "common/Desktop.h"
 #include "common/RuntimeError.h"
+#include "common/WaitCursor.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"
 #include "settings/ControlPanel.h"
@@ -18,18 +18,6 @@ namespace {
 constexpr int AnimationLimit = 30;
 constexpr int WordsLimit = 100;
 constexpr qint64 ReadingDeadlineMs = 90 * 1000;
-
-class WaitCursor
-{
-public:
-    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
-    ~WaitCursor() { m_desktop.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Desktop& m_desktop;
-};
 
 // the character's animations, case-folded once per load so each entry costs one lookup
 QSet<QString> offeredAnimations(const AgentCharacter* character)

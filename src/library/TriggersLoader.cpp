@@ -5,7 +5,7 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/Clock.h"
-#include "common/Desktop.h"
+#include "common/WaitCursor.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"
 #include "settings/ControlPanel.h"
@@ -16,18 +16,6 @@ constexpr int MatchLimit = 50;
 constexpr int AnimationLimit = 30;
 constexpr int WordsLimit = 100;
 constexpr qint64 ReadingDeadlineMs = 90 * 1000;
-
-class WaitCursor
-{
-public:
-    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
-    ~WaitCursor() { m_desktop.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Desktop& m_desktop;
-};
 
 struct Trigger
 {

@@ -5,24 +5,12 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/Clock.h"
-#include "common/Desktop.h"
+#include "common/WaitCursor.h"
 
 namespace {
 
 constexpr qint64 VariableDeadlineMs = 10 * 1000;
 const QString RestPose = QStringLiteral("RestPose");
-
-class WaitCursor
-{
-public:
-    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
-    ~WaitCursor() { m_desktop.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Desktop& m_desktop;
-};
 
 enum class Rule {
     Blank,    // empties the text and the animation

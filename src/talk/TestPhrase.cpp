@@ -6,7 +6,7 @@
 #include "agent/Appearance.h"
 #include "app/Module1.h"
 #include "app/Services.h"
-#include "common/Desktop.h"
+#include "common/WaitCursor.h"
 #include "settings/ControlPanel.h"
 #include "talk/Delivery.h"
 #include "talk/Sift.h"
@@ -18,17 +18,6 @@ namespace {
 constexpr int QuickIntervalMs = 500;
 
 // The hourglass goes away however the test ends.
-class WaitCursor
-{
-public:
-    explicit WaitCursor(Desktop& desktop) : m_desktop(desktop) { m_desktop.setWaitCursor(true); }
-    ~WaitCursor() { m_desktop.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Desktop& m_desktop;
-};
 
 } // namespace
 
