@@ -35,6 +35,18 @@ QStringList speeches(const MixtalkRun& run)
     return said;
 }
 
+// The program follows the private MPD and speaks the two test comments in turn.
+void followWithSequentialComments(MixtalkRun& run, const PrivateMpd& mpd)
+{
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
+                             QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
+    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
+    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
+                  "\"WaveVolUp\"=\"0\"\r\n");
+}
+
 TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
@@ -43,13 +55,7 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
 
     MixtalkRun run;
-    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
-                             QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
-    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
-    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
-                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
-                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
-                  "\"WaveVolUp\"=\"0\"\r\n");
+    followWithSequentialComments(run, mpd);
     run.start();
     ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
         << run.standardError().toStdString();
@@ -85,10 +91,6 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
@@ -97,12 +99,7 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
 
     MixtalkRun run;
-    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
-                             QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
-    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
-    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
-                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
-                  "\"RandomOrSequential\"=\"Sequential\"\r\n");
+    followWithSequentialComments(run, mpd);
     run.start();
     ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
     mpd.command("play 0");
