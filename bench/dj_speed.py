@@ -7,8 +7,9 @@
          Play or Speak in the agent trace) when every transition is spoken, and to the next
          song's start when every transition is silent ("#Blank"); median minus the 0.3-second
          settle delay, target under 30 ms
-  idle   the program's CPU over 60 seconds of a song playing: offscreen (target under 0.2 % of
-         one core) and with the character visible on Xvfb (target under 1 %)
+  idle   the program's CPU over 60 seconds of a song playing: offscreen with the character
+         hidden between talks and on screen (target under 0.2 % of one core), and on Xvfb
+         with the character on screen (target under 1 %)
 
 Run from the repository root after a build:  bench/dj_speed.py [--only gap|idle] [--binary B]
 """
@@ -336,16 +337,64 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def run_ns(pid):
-    """On-CPU time of the live threads, in nanoseconds (finer than the clock ticks)."""
-    total = 0
+def threads_sample(pid):
+    """On-CPU time of the live threads in nanoseconds (finer than the clock ticks), and how
+    often they went to sleep or were put aside (each such switch costs a wake-up later)."""
+    run, switches = 0, 0
     for task in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                total += int(f.read().split()[0])
+                run += int(f.read().split()[0])
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                switches += sum(int(line.split()[1]) for line in f if "ctxt_switches:" in line)
         except (FileNotFoundError, ProcessLookupError):
             pass
-    return total
+    return run, switches
+
+
+class CpuWindow:
+    """What a process spent between start() and stop()."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.ticks = cpu_ticks(pid)
+        self.ns, self.switches = threads_sample(pid)
+        self.start = now()
+
+    def stop(self):
+        ns, switches = threads_sample(self.pid)
+        self.elapsed = now() - self.start
+        self.ticks = cpu_ticks(self.pid) - self.ticks
+        self.ns, self.switches = ns - self.ns, switches - self.switches
+        return self
+
+    def share(self):
+        return 100.0 * self.ticks / CLOCK_TICK / self.elapsed
+
+    def wakeups(self):
+        return self.switches / self.elapsed
+
+    def per_wakeup_us(self):
+        return self.ns / 1e3 / self.switches if self.switches else 0.0
+
+
+def measure_reference(seconds=10.0):
+    """A process that only wakes twice a second, as the watcher's timer does: what a wake-up
+    costs on this machine (a virtual machine can make it cost a hundred times more)."""
+    sleeper = subprocess.Popen([sys.executable, "-c", "import time\nwhile True: time.sleep(0.5)"])
+    try:
+        time.sleep(1)
+        window = CpuWindow(sleeper.pid)
+        time.sleep(seconds)
+        window.stop()
+    finally:
+        sleeper.kill()
+        sleeper.wait()
+    print("Reference: a process that only wakes twice a second:")
+    print(
+        "  %.4f %% of one core, %.1f wake-ups/s, %.0f us per wake-up"
+        % (window.ns / 1e7 / window.elapsed, window.wakeups(), window.per_wakeup_us())
+    )
 
 
 class Xvfb:
@@ -371,16 +420,24 @@ class Xvfb:
         self.process.wait()
 
 
-def measure_idle(binary, scratch, seconds, visible):
-    label = "Xvfb, character visible" if visible else "offscreen"
-    folder = os.path.join(scratch, "idle-" + ("xvfb" if visible else "offscreen"))
+# name, on Xvfb, the character stays on screen between talks, target in % of one core
+IDLE_RUNS = (
+    ("offscreen, character hidden between talks", False, False, 0.2),
+    ("offscreen, character on screen", False, True, 0.2),
+    ("Xvfb, character on screen", True, True, 1.0),
+)
+
+
+def measure_idle(binary, scratch, seconds, run_number):
+    label, on_xvfb, visible, target = IDLE_RUNS[run_number]
+    folder = os.path.join(scratch, "idle-%d" % run_number)
     song_seconds = int(seconds) + 20
     mpd = PrivateMpd(os.path.join(folder, "mpd"), 1, song_seconds)
-    xvfb = Xvfb() if visible else None
+    xvfb = Xvfb() if on_xvfb else None
     program = None
     try:
-        # the character stays on screen after the greeting
-        hive = {"DJAlwaysAppears": "1", "WaveVolUp": "0"}
+        # "Always" keeps the character on screen between talks (the default)
+        hive = {"Always": "1" if visible else "0", "WaveVolUp": "0"}
         program = Mixtalk(
             binary,
             os.path.join(folder, "run"),
@@ -408,12 +465,17 @@ def measure_idle(binary, scratch, seconds, visible):
                 quiet_since = now()
             time.sleep(0.1)
         control.close()  # MPD ends a connection silent for a minute
-        pid = program.process.pid
-        ticks, ns, start = cpu_ticks(pid), run_ns(pid), now()
-        x_ticks = cpu_ticks(xvfb.process.pid) if xvfb else 0
-        time.sleep(seconds)
-        ticks, ns, elapsed = cpu_ticks(pid) - ticks, run_ns(pid) - ns, now() - start
-        x_ticks = cpu_ticks(xvfb.process.pid) - x_ticks if xvfb else 0
+        window = CpuWindow(program.process.pid)
+        x_window = CpuWindow(xvfb.process.pid) if xvfb else None
+        # idle animations come at random moments: the slices show how much that varies
+        slices = []
+        while now() - window.start < seconds - 0.05:
+            piece = CpuWindow(program.process.pid)
+            time.sleep(min(10.0, seconds - (now() - window.start)))
+            slices.append(piece.stop())
+        window.stop()
+        if x_window:
+            x_window.stop()
         control = MpdConnection(mpd.port)
         status = control.values("status")
         control.close()
@@ -425,18 +487,27 @@ def measure_idle(binary, scratch, seconds, visible):
             xvfb.stop()
         mpd.stop()
 
-    cpu = ticks / CLOCK_TICK
-    share = 100.0 * cpu / elapsed
-    target = 1.0 if visible else 0.2
-    print("Idle CPU, %s, over %.0f s of a song playing:" % (label, elapsed))
+    share = window.share()
+    print("Idle CPU, %s, over %.0f s of a song playing:" % (label, window.elapsed))
     print(
-        "  utime+stime %.2f s = %.3f %% of one core (target under %.1f %%: %s); "
-        "threads' run time %.1f ms = %.3f %%"
-        % (cpu, share, target, verdict(share < target), ns / 1e6, ns / 1e7 / elapsed)
+        "  utime+stime %.2f s = %.3f %% of one core (target under %.1f %%: %s)"
+        % (window.ticks / CLOCK_TICK, share, target, verdict(share < target))
     )
-    if xvfb:
-        x_share = 100.0 * x_ticks / CLOCK_TICK / elapsed
-        print("  the X server meanwhile: %.3f %% of one core" % x_share)
+    print(
+        "  threads' run time %.1f ms = %.3f %%; %.1f wake-ups/s, %.0f us per wake-up"
+        % (
+            window.ns / 1e6,
+            window.ns / 1e7 / window.elapsed,
+            window.wakeups(),
+            window.per_wakeup_us(),
+        )
+    )
+    print(
+        "  per slice of 10 s (threads' run time): %s %%"
+        % " ".join("%.3f" % (piece.ns / 1e7 / piece.elapsed) for piece in slices)
+    )
+    if x_window:
+        print("  the X server meanwhile: %.3f %% of one core" % x_window.share())
     if status.get("state") != "play":
         print("  warning: MPD was not playing at the end (state %s)" % status.get("state"))
     if activity:
@@ -466,11 +537,12 @@ def main():
             measure_gap(args.binary, scratch, args.transitions, silent=False)
             measure_gap(args.binary, scratch, args.transitions, silent=True)
         if args.only in (None, "idle"):
-            measure_idle(args.binary, scratch, args.seconds, visible=False)
-            if shutil.which("Xvfb"):
-                measure_idle(args.binary, scratch, args.seconds, visible=True)
-            else:
-                print("Idle CPU with the character visible: skipped, Xvfb is not installed")
+            measure_reference()
+            for run_number, (label, on_xvfb, _, _) in enumerate(IDLE_RUNS):
+                if on_xvfb and not shutil.which("Xvfb"):
+                    print("Idle CPU, %s: skipped, Xvfb is not installed" % label)
+                else:
+                    measure_idle(args.binary, scratch, args.seconds, run_number)
     finally:
         if args.keep:
             print("scratch folder kept: " + scratch)
