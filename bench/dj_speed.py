@@ -338,18 +338,19 @@ def cpu_ticks(pid):
 
 
 def threads_sample(pid):
-    """On-CPU time of the live threads in nanoseconds (finer than the clock ticks), and how
-    often they went to sleep or were put aside (each such switch costs a wake-up later)."""
-    run, switches = 0, 0
+    """Per live thread: its on-CPU time in nanoseconds (finer than the clock ticks), and how
+    often it went to sleep or was put aside (each such switch costs a wake-up later)."""
+    sample = {}
     for task in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                run += int(f.read().split()[0])
+                run = int(f.read().split()[0])
             with open("/proc/%d/task/%s/status" % (pid, task)) as f:
-                switches += sum(int(line.split()[1]) for line in f if "ctxt_switches:" in line)
+                switches = sum(int(line.split()[1]) for line in f if "ctxt_switches:" in line)
+            sample[task] = (run, switches)
         except (FileNotFoundError, ProcessLookupError):
             pass
-    return run, switches
+    return sample
 
 
 class CpuWindow:
@@ -358,14 +359,17 @@ class CpuWindow:
     def __init__(self, pid):
         self.pid = pid
         self.ticks = cpu_ticks(pid)
-        self.ns, self.switches = threads_sample(pid)
+        self.threads = threads_sample(pid)
         self.start = now()
 
     def stop(self):
-        ns, switches = threads_sample(self.pid)
+        threads = threads_sample(self.pid)
         self.elapsed = now() - self.start
         self.ticks = cpu_ticks(self.pid) - self.ticks
-        self.ns, self.switches = ns - self.ns, switches - self.switches
+        # threads that ended meanwhile are missing here (utime+stime still holds their time)
+        before = self.threads
+        self.ns = sum(run - before.get(task, (0, 0))[0] for task, (run, _) in threads.items())
+        self.switches = sum(n - before.get(task, (0, 0))[1] for task, (_, n) in threads.items())
         return self
 
     def share(self):

@@ -59,8 +59,7 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     run.start();
     ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
         << run.standardError().toStdString();
-    const QStringList refusal = mpd.command("play 0");
-    ASSERT_TRUE(refusal.isEmpty()) << refusal.join(u' ').toStdString();
+    // the DJ starts a stopped player itself, announcing its first song
 
     // Follow MPD until it has been stopped for a while after the last song.
     QList<int> played;
@@ -80,10 +79,11 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
 
     EXPECT_EQ(speeches(run),
               (QStringList{
-                  QStringLiteral("A: 'Midnight Drive' by The Night Owls after 'Rain Again'"),
-                  QStringLiteral("B: 'Happy Summer' by Sunny Day after 'Midnight Drive'"),
-                  QStringLiteral("A: 'Love in the Rain' by DJ Ivory after 'Happy Summer'"),
-                  QStringLiteral("B: 'Northern Lights' by Lena Frost after 'Love in the Rain'"),
+                  QStringLiteral("This song is 'Rain Again' by Mr. Blue."), // no previous song yet
+                  QStringLiteral("B: 'Midnight Drive' by The Night Owls after 'Rain Again'"),
+                  QStringLiteral("A: 'Happy Summer' by Sunny Day after 'Midnight Drive'"),
+                  QStringLiteral("B: 'Love in the Rain' by DJ Ivory after 'Happy Summer'"),
+                  QStringLiteral("A: 'Northern Lights' by Lena Frost after 'Love in the Rain'"),
               }));
 
     run.terminate();
@@ -102,7 +102,6 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
     followWithSequentialComments(run, mpd);
     run.start();
     ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
-    mpd.command("play 0");
 
     // the first transition's talk is under way when the player disappears
     QDeadlineTimer deadline(30000);
@@ -115,8 +114,7 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 
     // back again: the DJ follows the new queue from its start
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
-    QThread::msleep(2500); // the bridge retries every second
-    mpd.command("play 0");
+    // the bridge finds it again and the DJ starts the new queue itself
     deadline = QDeadlineTimer(60000);
     while (speeches(run).size() < 2 && !deadline.hasExpired())
         QThread::msleep(20);
