@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One watcher tick while a song plays and nothing has changed: the tick alone over a scripted
-// player, and the tick with a real MpdBridge over a private MPD that plays (its status round
-// trip included). CPU time is this thread's; the wall time also holds the wait for MPD.
-#include "platform/players/mpd/MpdBridge.h"
+// player, and the tick with a real MpdPlayer over a private MPD that plays, whose window
+// answers from what MPD last reported. CPU time is this thread's.
+#include "platform/players/PlayerWindowAdapter.h"
+#include "platform/players/mpd/MpdPlayer.h"
 #include "player/WinampLink.h"
 #include "support/DjFixture.h"
 #include "support/PrivateMpd.h"
@@ -69,13 +70,16 @@ void BM_WatcherTickMpdPlaying(benchmark::State& state)
     MpdAddress address;
     address.host = mpd.host();
     address.port = mpd.port();
-    MpdBridge bridge(dj.players, address);
-    if (!bridge.isConnected())
-        return state.SkipWithError(bridge.lastError().toUtf8().constData());
+    MpdPlayer bridge(address);
+    PlayerWindowAdapter window(dj.players, bridge);
+    for (int i = 0; i < 200 && bridge.status() != PlayerStatus::Playing; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (!bridge.isReachable())
+        return state.SkipWithError(bridge.unreachableReason().toUtf8().constData());
     tickWhilePlaying(state, dj);
     // the idle notices of the song's repeats, so they do not pile up
     QCoreApplication::processEvents();
-    state.SetLabel("MPD playing: tick with a status round trip");
+    state.SetLabel("MPD playing: tick answered from the last report");
 }
 BENCHMARK(BM_WatcherTickMpdPlaying)
     ->Unit(benchmark::kMicrosecond)

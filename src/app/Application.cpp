@@ -15,9 +15,12 @@
 #include "dialogs/SystemInformation.h"
 #include "dialogs/frmInfo.h"
 #include "platform/paths/ProgramFolders.h"
+#include "platform/players/Player.h"
+#include "platform/players/PlayerChoice.h"
+#include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/players/UninstallEntry.h"
-#include "platform/players/mpd/MpdBridge.h"
+#include "platform/players/bridges/PlayerBridges.h"
 #include "platform/registry/HiveRegistry.h"
 #include "platform/shell/QtDesktop.h"
 #include "platform/shell/RunningCopy.h"
@@ -68,12 +71,50 @@ private:
     TerminationSignals& m_signals;
 };
 
+// The player the user chose, or Mixtalk's own choice; nothing for "none", and nothing with the
+// reason for a choice that names no player.
+std::unique_ptr<Player> choosePlayer(const QString& option, QString* error)
+{
+    const std::optional<PlayerChoice> choice = PlayerChoice::fromOptionOrEnvironment(option, error);
+    return choice ? PlayerBridges::create(*choice, error) : nullptr;
+}
+
+// Why the player cannot be reached goes to standard error once each time it changes, so a
+// user who started Mixtalk from a terminal sees it; never with a password.
+void reportReachability(const Player& player)
+{
+    static QString reported;
+    const QString reason = player.isReachable() ? QString() : player.unreachableReason();
+    if (reason == reported)
+        return;
+    reported = reason;
+    if (reason.isEmpty())
+        std::fprintf(stderr, "mixtalk: following %s\n", qPrintable(player.name()));
+    else
+        std::fprintf(stderr, "mixtalk: no player: %s\n", qPrintable(reason));
+    std::fflush(stderr);
+}
+
+// The first try to reach the player, before start-up asks whether it runs. It ends as soon as
+// the player has answered or failed; the deadline only bounds a player that hangs.
+void waitForFirstAnswer(Player& player, EventPump& events)
+{
+    constexpr int DeadlineMs = 1500;
+    events.waitUntil([&player] { return player.isSettled(); }, DeadlineMs);
+}
+
 } // namespace
 
 namespace Application {
 
 int Run(QApplication& app, const CommandLine& commandLine)
 {
+    QString playerError;
+    std::unique_ptr<Player> player = choosePlayer(commandLine.player, &playerError);
+    if (!playerError.isEmpty()) {
+        std::fprintf(stderr, "mixtalk: %s\n", qPrintable(playerError));
+        return 2;
+    }
     RunningCopy runningCopy;
     if (runningCopy.anotherCopyRuns())
         return 0;
@@ -84,19 +125,21 @@ int Run(QApplication& app, const CommandLine& commandLine)
     RegisterSystemInformation(store);
     WindowsTree windows(WindowsTree::defaultRoot());
     PlayerWindowTable players;
-    QString playerError;
-    std::unique_ptr<MpdBridge> mpd;
-    if (const auto address = MpdAddress::fromEnvironment(commandLine.player, &playerError))
-        mpd = std::make_unique<MpdBridge>(players, *address);
-    else if (!playerError.isEmpty())
-        std::fprintf(stderr, "mixtalk: %s\n", qPrintable(playerError));
+    std::unique_ptr<PlayerWindowAdapter> playerWindow;
+    QtEventPump events;
+    if (player) {
+        QObject::connect(player.get(), &Player::changed, player.get(),
+                         [&player] { reportReachability(*player); });
+        waitForFirstAnswer(*player, events);
+        reportReachability(*player);
+        playerWindow = std::make_unique<PlayerWindowAdapter>(players, *player);
+    }
     AgentTrace trace;
     SpeechEngine speech;
     StageAgent agent(windows, trace, speech);
     QtDesktop desktop;
     SystemClock clock;
     StandardRandom random;
-    QtEventPump events;
     TerminationSignals signals;
 
     Module1 shared;
@@ -104,13 +147,23 @@ int Run(QApplication& app, const CommandLine& commandLine)
     shared.ProgramFolder = ProgramFolders::programFolder();
     WidgetPanel panel(window);
     AlsaWaveVolume volume;
-    Services services{store,   panel, agent,  players, windows,
-                      desktop, clock, random, events,  volume};
+    Services services{store,
+                      panel,
+                      agent,
+                      players,
+                      windows,
+                      desktop,
+                      clock,
+                      random,
+                      events,
+                      volume,
+                      player ? static_cast<PlayerProgram&>(*player) : RegisteredPlayerProgram()};
     shared.CommandLine = commandLine.vipName;
     window.attach(shared, services);
+    window.setPlayer(player.get());
     // the DJ hears of a song's end at once instead of at the next poll
-    if (mpd)
-        QObject::connect(mpd.get(), &MpdBridge::playerChanged, &window.watcher(),
+    if (player)
+        QObject::connect(player.get(), &Player::changed, &window.watcher(),
                          &Watcher::playerChanged);
 
     // A termination signal during start-up (the greeting lets events run) ends the program

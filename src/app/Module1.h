@@ -22,6 +22,8 @@ struct Module1
     // the folder holding comments.txt, triggers.txt and mixtalk.htm
     QString ProgramFolder;
     bool DjActive = false;
+    // a transition is under way: the DJ has stopped the player to talk
+    bool TalkInProgress = false;
     // the next transition speaks the tester's entry
     bool TestRequested = false;
     DjSettings Settings;

@@ -46,14 +46,15 @@ QString WinampPathFrom(const QString& uninstallString)
     return path.trimmed();
 }
 
-Check Run(const SettingsStore& store, const WindowsFiles& windows, const QString& windowsFolder)
+Check Run(const SettingsStore& store, const WindowsFiles& windows, const QString& windowsFolder,
+          bool playerAnswers)
 {
     Check check;
     const QString uninstall =
         store.ReadValue(RootKey::HKEY_LOCAL_MACHINE, UninstallKey, UninstallValue);
     if (uninstall != SettingsStore::NotFound && !uninstall.isEmpty()) {
         check.WinampPath = WinampPathFrom(uninstall);
-    } else {
+    } else if (!playerAnswers) {
         check.MissingList += CrLf + QStringLiteral("- Nullsoft Winamp Not Found, download from:") +
                              CrLf + QString(6, u' ') +
                              QStringLiteral("sudo apt-get install mpd   (or: sudo apt-get "

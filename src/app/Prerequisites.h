@@ -28,6 +28,9 @@ struct Check
     QString MissingList;
 };
 
-Check Run(const SettingsStore& store, const WindowsFiles& windows, const QString& windowsFolder);
+// playerAnswers: the chosen player can be reached, so it is there whatever the registry says
+// (it may run on another machine)
+Check Run(const SettingsStore& store, const WindowsFiles& windows, const QString& windowsFolder,
+          bool playerAnswers = false);
 
 } // namespace Prerequisites

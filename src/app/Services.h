@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "player/PlayerProgram.h"
+
 class AgentService;
 class Clock;
 class ControlPanel;
 class Desktop;
 class EventPump;
+class PlayerProgram;
 class PlayerWindows;
 class RandomSource;
 class SettingsStore;
@@ -26,4 +29,6 @@ struct Services
     RandomSource& random;
     EventPump& events;
     WaveVolume& volume;
+    // how Open/Close starts and ends the player; by default the registered player program
+    PlayerProgram& playerProgram = RegisteredPlayerProgram();
 };

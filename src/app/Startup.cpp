@@ -16,6 +16,7 @@
 #include "common/RandomSource.h"
 #include "common/RuntimeError.h"
 #include "library/CommentsLoader.h"
+#include "player/PlayerCommands.h"
 #include "player/WinampLink.h"
 #include "settings/ControlPanel.h"
 #include "settings/DjSettings.h"
@@ -59,7 +60,8 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
 
     shared.WindowsFolder = Prerequisites::GetWindowsFolder(services.windows);
     const Prerequisites::Check check =
-        Prerequisites::Run(services.store, services.windows, shared.WindowsFolder);
+        Prerequisites::Run(services.store, services.windows, shared.WindowsFolder,
+                           WinampLink(shared, services.players).IsRunning());
     shared.WinampPath = check.WinampPath;
     if (!check.MissingList.isEmpty())
         throw RuntimeError(ErrorNumber::MissingPrerequisites,
@@ -97,9 +99,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
         showCharacterBesidePlayer(shared, services);
     }
 
-    if (winamp.PlayerStatus() == WinampLink::Stopped && !shared.WinampPath.isEmpty() &&
-        services.panel.isChecked(QStringLiteral("Check7")))
-        services.desktop.startProgram(shared.WinampPath, {});
+    OpenPlayerAtStart(shared, services);
 
     FillCharacterList(shared, services);
     FillLanguageList(shared, services);

@@ -15,6 +15,7 @@
 #include "library/ConfigurationTester.h"
 #include "library/EditAndReload.h"
 #include "platform/paths/ProgramFolders.h"
+#include "platform/players/Player.h"
 #include "player/PlayerCommands.h"
 #include "player/WinampLink.h"
 #include "settings/DjSettings.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QSystemTrayIcon>
@@ -520,6 +522,8 @@ void frmMain::buildMenus()
     // the player commands, in the main menu and again in the tray's menu
     using Names = std::array<const char*, 8>;
     const auto playerCommands = [&](QMenu* menu, const Names& names) {
+        // a disabled entry's tip says why
+        menu->setToolTipsVisible(true);
         press(menuItem(this, menu, names[0], QStringLiteral("&Open/Close Winamp")), Command10);
         press(menuItem(this, menu, names[1], QStringLiteral("Start/Stop &Visualisation")),
               Command8);
@@ -742,8 +746,62 @@ QString frmMain::trayTip() const
 
 void frmMain::warn(const QString& message)
 {
-    if (!message.isEmpty())
-        QMessageBox::warning(this, Title, message);
+    if (message.isEmpty())
+        return;
+    // the message may quote a file, a player's name or a path
+    QMessageBox box(QMessageBox::Warning, Title, message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool frmMain::ask(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, Title, question, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void frmMain::setPlayer(Player* player)
+{
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
+    if (m_player)
+        connect(m_player, &Player::changed, this, &frmMain::showPlayer);
+    showPlayer();
+}
+
+void frmMain::showPlayer()
+{
+    const QString noPlayer = QStringLiteral("Mixtalk follows no player (--player none).");
+    QString line = noPlayer;
+    if (m_player) {
+        line = m_player->isReachable()
+                   ? QStringLiteral("Player: %1").arg(m_player->name())
+                   : QStringLiteral("Winamp not running: %1").arg(m_player->unreachableReason());
+    }
+    statusBar()->showMessage(line);
+    offer(Command8, {QStringLiteral("menu_StartVis"), QStringLiteral("popup_StartVis")},
+          m_player ? m_player->visualisationUnavailable() : noPlayer,
+          QStringLiteral("Start/Stop the Winamp Visualisation plugin"));
+    offer(Command10, {QStringLiteral("OC_Winamp_Menu"), QStringLiteral("OC_Winamp_popup")},
+          m_player ? m_player->openCloseUnavailable() : QString(),
+          QStringLiteral("Open or Close Winamp"));
+}
+
+void frmMain::offer(QAbstractButton* button, const QStringList& menuEntries, const QString& whyNot,
+                    const QString& toolTip)
+{
+    button->setEnabled(whyNot.isEmpty());
+    button->setToolTip(whyNot.isEmpty() ? toolTip : whyNot);
+    for (const QString& name : menuEntries) {
+        if (auto* entry = findChild<QAction*>(name)) {
+            entry->setEnabled(whyNot.isEmpty());
+            entry->setToolTip(whyNot.isEmpty() ? entry->text() : whyNot);
+        }
+    }
 }
 
 void frmMain::afterPlayerStart(const PlayerStart& start)
@@ -759,6 +817,8 @@ void frmMain::Form_Unload()
         return;
     m_unloaded = true;
     timer1().stop();
+    // a talk under way ends here: the DJ restarts nothing once the program is gone
+    m_shared->DjActive = false;
     // whatever fails on the way out, the program still ends
     try {
         Module1& shared = *m_shared;
@@ -878,7 +938,8 @@ void frmMain::Command8_Click()
 void frmMain::Command10_Click()
 {
     if (attached())
-        afterPlayerStart(::Command10_Click(*m_shared, *m_services));
+        afterPlayerStart(::Command10_Click(
+            *m_shared, *m_services, [this](const QString& question) { return ask(question); }));
 }
 
 void frmMain::Check7_Click()

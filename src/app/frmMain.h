@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class Player;
 class Watcher;
 struct Module1;
 struct PlayerStart;
@@ -37,6 +39,9 @@ public:
 
     // Connects the window to the program's state; until then its handlers do nothing.
     void attach(Module1& shared, Services& services);
+    // The player the DJ follows, or none: its name, or why it cannot be reached, in the status
+    // line; the buttons it cannot serve are disabled, with the reason in their tips.
+    void setPlayer(Player* player);
 
     // The DJ's heartbeat, whose Timer1 the window's handlers start and stop; exists once the
     // window is attached.
@@ -151,11 +156,17 @@ private:
     void bringForward();
     // an error a handler ran into, or a message a rule answered, in a warning box
     void warn(const QString& message);
+    bool ask(const QString& question);
+    void showPlayer();
+    // enables a button and the menu entries that press it; the tip says why it is off
+    void offer(QAbstractButton* button, const QStringList& menuEntries, const QString& whyNot,
+               const QString& toolTip);
     void afterPlayerStart(const PlayerStart& start);
     // Enter and leaving a name field
     void nameEntered(QLineEdit* box);
     void nameLeft(QLineEdit* box);
 
+    Player* m_player = nullptr;
     Module1* m_shared = nullptr;
     Services* m_services = nullptr;
     std::unique_ptr<Watcher> m_watcher;

@@ -69,6 +69,7 @@ void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const T
 void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
 {
     ActivateDj(shared, services, setTrayTip);
+    shared.Song.RestartRequested = true;
     enable(Timer1);
 }
 
@@ -92,6 +93,7 @@ void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const T
 {
     Timer1.stop();
     ActivateDj(shared, services, setTrayTip);
+    shared.Song.RestartRequested = true;
     WinampLink winamp(shared, services.players);
     if (winamp.FindWinamp())
         winamp.CmdStop();
@@ -114,20 +116,31 @@ void Command6_Click(Module1& shared, Services& services, QTimer& Timer1, const T
         winamp.CmdFadeStop();
 }
 
-QStringList PlayerLaunchCommand(const QString& path)
+QStringList PlayerLaunchCommand(const Module1& shared, const Services& services, QString* whyNot)
 {
-    // Without arguments the daemon reads ~/.config/mpd/mpd.conf, else /etc/mpd.conf; a
-    // desktop player opens its own window.
-    return {path};
+    QString why;
+    QStringList command = services.playerProgram.startCommand(&why);
+    if (command.isEmpty() && why.isEmpty() && !shared.WinampPath.isEmpty())
+        command = QStringList{shared.WinampPath};
+    if (whyNot)
+        *whyNot = why;
+    return command;
 }
 
 PlayerStart StartPlayer(Module1& shared, Services& services)
 {
     PlayerStart result;
-    const QStringList command = PlayerLaunchCommand(shared.WinampPath);
+    QString whyNot;
+    const QStringList command = PlayerLaunchCommand(shared, services, &whyNot);
+    if (command.isEmpty()) {
+        result.error = QStringLiteral("Mixtalk cannot start the player.\n\n%1").arg(whyNot);
+        return result;
+    }
     result.started = services.desktop.startProgram(command.first(), command.mid(1));
-    if (!result.started) {
-        const QFileInfo file(shared.WinampPath);
+    if (result.started) {
+        services.playerProgram.startedHere();
+    } else {
+        const QFileInfo file(command.first());
         const QString why = !file.exists()         ? QStringLiteral("there is no such file")
                             : !file.isExecutable() ? QStringLiteral("the file is not a program")
                                                    : QStringLiteral("the program did not start");
@@ -135,28 +148,47 @@ PlayerStart StartPlayer(Module1& shared, Services& services)
             QStringLiteral("Mixtalk could not start the player program \"%1\": %2.\n\n"
                            "The player's entry in HKEY_LOCAL_MACHINE.reg names this program; "
                            "install the player again or correct the entry.")
-                .arg(shared.WinampPath, why);
+                .arg(command.first(), why);
     }
     return result;
 }
 
-PlayerStart Command10_Click(Module1& shared, Services& services)
+namespace {
+
+// a player program that Open could start: registered, or named by the player itself
+bool startable(const Module1& shared, const Services& services)
 {
+    QString whyNot;
+    return !PlayerLaunchCommand(shared, services, &whyNot).isEmpty() || !whyNot.isEmpty();
+}
+
+} // namespace
+
+PlayerStart Command10_Click(Module1& shared, Services& services, const CloseQuestion& confirm)
+{
+    if (!services.playerProgram.openCloseUnavailable().isEmpty())
+        return {};
     WinampLink winamp(shared, services.players);
     const WindowHandle window = winamp.FindWinamp();
     const qint32 status = winamp.PlayerStatus();
-    if (!shared.WinampPath.isEmpty() && status == WinampLink::Stopped && window == 0)
+    if (startable(shared, services) && status == WinampLink::Stopped && window == 0)
         return StartPlayer(shared, services);
+    if (window != 0) {
+        const QString question = services.playerProgram.closeQuestion();
+        if (!question.isEmpty() && !(confirm && confirm(question)))
+            return {};
+    }
     winamp.ClosePlayer();
     return {};
 }
 
 PlayerStart Check7_Click(Module1& shared, Services& services)
 {
-    if (shared.SettingsLoading || !autoOpenClose(services))
+    if (shared.SettingsLoading || !autoOpenClose(services) ||
+        !services.playerProgram.openCloseUnavailable().isEmpty())
         return {};
     WinampLink winamp(shared, services.players);
-    if (winamp.PlayerStatus() == WinampLink::Stopped && !shared.WinampPath.isEmpty())
+    if (winamp.PlayerStatus() == WinampLink::Stopped && startable(shared, services))
         return StartPlayer(shared, services);
     return {};
 }
@@ -164,8 +196,8 @@ PlayerStart Check7_Click(Module1& shared, Services& services)
 PlayerStart OpenPlayerAtStart(Module1& shared, Services& services)
 {
     WinampLink winamp(shared, services.players);
-    if (winamp.PlayerStatus() == WinampLink::Stopped && !shared.WinampPath.isEmpty() &&
-        autoOpenClose(services))
+    if (winamp.PlayerStatus() == WinampLink::Stopped && autoOpenClose(services) &&
+        services.playerProgram.openCloseUnavailable().isEmpty() && startable(shared, services))
         return StartPlayer(shared, services);
     return {};
 }
@@ -173,7 +205,9 @@ PlayerStart OpenPlayerAtStart(Module1& shared, Services& services)
 void ClosePlayerAtExit(Module1& shared, Services& services)
 {
     WinampLink winamp(shared, services.players);
-    const qint32 status = winamp.PlayerStatus();
-    if (autoOpenClose(services) && status >= WinampLink::Playing && !shared.WinampPath.isEmpty())
+    // a player the DJ stopped to talk counts as playing
+    const bool playing = winamp.PlayerStatus() >= WinampLink::Playing || shared.TalkInProgress;
+    if (autoOpenClose(services) && playing && startable(shared, services) &&
+        services.playerProgram.openCloseUnavailable().isEmpty())
         winamp.ClosePlayer();
 }

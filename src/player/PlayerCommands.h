@@ -27,14 +27,15 @@ void DeactivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip
 // every caption, popup_activate's included.
 void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
 
-// Play: activates the DJ and starts the watcher; the player gets no message.
+// Play: activates the DJ and starts the watcher; the player gets no message. A queue that has
+// run out starts again from its top.
 void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
 // Pause: pauses a running player; the DJ's state is left alone.
 void Command5_Click(Module1& shared, Services& services);
 // Stop: stops the watcher, deactivates the DJ and stops a running player.
 void Command3_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
 // Next: activates the DJ, stops a running player and starts the watcher, whose next tick
-// moves on to the next song.
+// moves on to the next song, round to the first at the end of the queue.
 void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
 // Visual: starts or stops the player's visualisation.
 void Command8_Click(Module1& shared, Services& services);
@@ -51,16 +52,21 @@ struct PlayerStart
     QString error;
 };
 
-// The program and arguments that start the player named by path: the music player daemon
-// reads the user's own configuration when given none, other players start as they are.
-QStringList PlayerLaunchCommand(const QString& path);
+// The program and arguments that start the player: the player's own command where it names
+// one, else the registered player program (WinampPath). Empty when there is none, with the
+// reason in whyNot when the player cannot be started from here.
+QStringList PlayerLaunchCommand(const Module1& shared, const Services& services, QString* whyNot);
 
-// Starts WinampPath; reports a program that cannot be started.
+// Starts the player's program; reports one that cannot be started.
 PlayerStart StartPlayer(Module1& shared, Services& services);
 
+// asked before Close ends a player others may be using: true to close it
+using CloseQuestion = std::function<bool(const QString& question)>;
+
 // Open/Close: starts the player when none is running and its program is known, otherwise
-// closes the running one.
-PlayerStart Command10_Click(Module1& shared, Services& services);
+// closes the running one, after confirm says yes where the player asks for it. Nothing where
+// the player runs on another machine.
+PlayerStart Command10_Click(Module1& shared, Services& services, const CloseQuestion& confirm);
 
 // Auto Open/Close ticked: starts the player program when the player is not playing or paused,
 // even when a stopped one is running. Nothing while the settings are loading, or on untick.
@@ -70,6 +76,6 @@ PlayerStart Check7_Click(Module1& shared, Services& services);
 // absent.
 PlayerStart OpenPlayerAtStart(Module1& shared, Services& services);
 
-// When the main window unloads: closes a playing or paused player when Check7 is ticked and
-// the player program is known; a stopped player stays open.
+// When the main window unloads: closes a playing or paused player, or one stopped for a talk,
+// when Check7 is ticked and the player program is known; a stopped player stays open.
 void ClosePlayerAtExit(Module1& shared, Services& services);

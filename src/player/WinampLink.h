@@ -22,6 +22,7 @@ public:
         CommandStop = 40047,
         CommandNext = 40048,
         CommandFadeStop = 40147,
+        CommandStartOfPlaylist = 40154,
         CommandStopAfterTrack = 40157,
         CommandVisualisation = 40192,
     };
@@ -42,6 +43,7 @@ public:
     qint32 CmdStop() { return command(CommandStop); }
     qint32 CmdNext() { return command(CommandNext); }
     qint32 CmdFadeStop() { return command(CommandFadeStop); }
+    qint32 CmdStartOfPlaylist() { return command(CommandStartOfPlaylist); }
     qint32 CmdStopAfterTrack() { return command(CommandStopAfterTrack); }
     qint32 CmdVisualisation() { return command(CommandVisualisation); }
     qint32 ClosePlayer();

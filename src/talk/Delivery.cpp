@@ -78,6 +78,9 @@ void DeliverWords(Module1& shared, Services& services)
 
     services.desktop.setWaitCursor(false);
     services.desktop.showCursor(true);
+    // Stop, Fade, Deactivate or the program's end during the talk leave the player stopped
+    if (!shared.DjActive)
+        return;
     WinampLink winamp(shared, services.players);
     winamp.CmdPlay();
     winamp.CmdStopAfterTrack();

@@ -10,5 +10,6 @@ struct Services;
 void WaitForRequest(Module1& shared, Services& services);
 
 // Has the character play and say the transition's words while the music is stopped, then
-// starts the next song and asks the player to stop again at its end.
+// starts the next song and asks the player to stop again at its end, unless the DJ was
+// switched off meanwhile.
 void DeliverWords(Module1& shared, Services& services);

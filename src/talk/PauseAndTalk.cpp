@@ -8,8 +8,12 @@
 #include "talk/Delivery.h"
 #include "talk/TalkSelection.h"
 
+#include <QScopeGuard>
+
 void PauseAndTalk(Module1& shared, Services& services)
 {
+    shared.TalkInProgress = true;
+    const auto talkOver = qScopeGuard([&shared] { shared.TalkInProgress = false; });
     WinampLink(shared, services.players).CmdStop();
     ChooseWords(shared, services);
     ShowWords(shared, services);

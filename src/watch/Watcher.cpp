@@ -54,6 +54,7 @@ void Watcher::Timer1_Timer()
 
     const qint32 status = winamp.PlayerStatus();
     if (status == WinampLink::Playing || status == WinampLink::Paused) {
+        song.RestartRequested = false; // there is music
         const QString caption = winamp.ReadPlayerTitle();
         shared.PlayerCaption = caption;
         if (isSong(caption, song.LastCaption)) {
@@ -69,29 +70,61 @@ void Watcher::Timer1_Timer()
                 winamp.CmdStopAfterTrack();
         }
     } else if (winamp.FindWinamp()) {
-        winamp.CmdStop();
-        winamp.CmdNext();
-        winamp.CmdStop();
-        Delay(m_services, SettleSeconds);
-        const QString caption = winamp.ReadPlayerTitle();
-        shared.PlayerCaption = caption;
-        if (isSong(caption, song.LastCaption)) {
-            song.LastCaption = caption;
-            GetNewSongDetails(shared, m_services);
-            if (shared.DjActive)
-                PauseAndTalk(shared, m_services);
-        }
+        // with the DJ off the player is the user's: nothing moves it
+        if (shared.DjActive)
+            nextSong(winamp);
     } else if (shared.TestRequested) {
         showPlayerMissing();
-        song.CurrentArtist = QStringLiteral("Someone");
-        song.CurrentTitle = QStringLiteral("Some song");
-        if (shared.DjActive)
-            PauseAndTalk(shared, m_services);
+        talkWithoutASong();
     } else {
         showPlayerMissing();
         Timer1.setInterval(PlayerMissingIntervalMs);
     }
-    Timer1.start();
+    // a deactivation while the tick waited stands
+    if (shared.DjActive)
+        Timer1.start();
+}
+
+// The player has stopped: at the end of a song, or by the user's hand. The next entry becomes
+// current without a sound, and a new song is a transition.
+void Watcher::nextSong(WinampLink& winamp)
+{
+    Module1& shared = m_shared;
+    SongState& song = shared.Song;
+    winamp.CmdStop();
+    winamp.CmdNext();
+    winamp.CmdStop();
+    Delay(m_services, SettleSeconds);
+    QString caption = winamp.ReadPlayerTitle();
+    bool transition = isSong(caption, song.LastCaption);
+    if (!transition && song.RestartRequested && winamp.FindWinamp()) {
+        // the queue has run out and the user asked for music: round to its first entry, which
+        // is a transition even when it is the only one
+        winamp.CmdStartOfPlaylist();
+        winamp.CmdStop();
+        caption = winamp.ReadPlayerTitle();
+        transition = caption.contains(u'-');
+    }
+    song.RestartRequested = false;
+    shared.PlayerCaption = caption;
+    if (transition) {
+        song.LastCaption = caption;
+        GetNewSongDetails(shared, m_services);
+        if (shared.DjActive)
+            PauseAndTalk(shared, m_services);
+    } else if (shared.TestRequested) {
+        // a queue with no song to move to: the test speaks at once all the same
+        talkWithoutASong();
+    }
+}
+
+void Watcher::talkWithoutASong()
+{
+    SongState& song = m_shared.Song;
+    song.CurrentArtist = QStringLiteral("Someone");
+    song.CurrentTitle = QStringLiteral("Some song");
+    if (m_shared.DjActive)
+        PauseAndTalk(m_shared, m_services);
 }
 
 void Watcher::showPlayerMissing()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+class WinampLink;
 struct Module1;
 struct Services;
 
@@ -28,6 +29,9 @@ public:
     QTimer Timer1;
 
 private:
+    void nextSong(WinampLink& winamp);
+    // a test where no song can be found: someone's song
+    void talkWithoutASong();
     void showPlayerMissing();
 
     Module1& m_shared;

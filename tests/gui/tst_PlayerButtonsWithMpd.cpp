@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/players/mpd/MpdBridge.h"
+#include "platform/players/PlayerWindowAdapter.h"
+#include "platform/players/mpd/MpdPlayer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PrivateMpd.h"
 
@@ -29,10 +30,12 @@ private Q_SLOTS:
 
         MainWindowFixture m;
         m.loadSettings();
-        MpdBridge bridge(m.f.players, MpdAddress{mpd.host(), mpd.port(), {}});
-        QVERIFY(bridge.isConnected());
+        MpdPlayer bridge(MpdAddress{mpd.host(), mpd.port(), {}});
+        PlayerWindowAdapter playerWindow(m.f.players, bridge);
+        QTRY_VERIFY(bridge.isReachable());
+        QTRY_VERIFY(playerWindow.handle() != 0);
         Watcher& watcher = m.window.watcher();
-        connect(&bridge, &MpdBridge::playerChanged, &watcher, &Watcher::playerChanged);
+        connect(&bridge, &Player::changed, &watcher, &Watcher::playerChanged);
         m.f.shared.DjActive = true;
         // a stopped player with a queue: the first tick announces its first song and plays it
         m.firstTick();

@@ -31,6 +31,9 @@ public:
     {
         ++passes;
         m_clock.advance(m_stepMs);
+        // what the user does while the program waits
+        if (duringWait && duringWait())
+            duringWait = {};
     }
     bool waitUntil(const std::function<bool()>& done, int timeoutMs) override
     {
@@ -40,6 +43,8 @@ public:
         return done();
     }
     int passes = 0;
+    // runs at every pass until it answers true
+    std::function<bool()> duringWait;
 
 private:
     FakeClock& m_clock;

@@ -16,6 +16,7 @@ protected:
     {
         LoadSettings(f.shared, f.services);
         f.shared.SettingsLoading = false;
+        f.shared.DjActive = true;
         f.players.add(player);
         f.shared.SpokenAnimation = QStringLiteral("Wave");
         f.shared.SpokenText = QStringLiteral("Hello there");

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/mpd/MpdAddress.h"
-#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -85,34 +84,42 @@ TEST(MpdAddressTest, FollowsMpdsOwnVariables)
     EXPECT_TRUE(error.contains(QStringLiteral("MPD_PORT"))) << error.toStdString();
 }
 
-TEST(MpdAddressTest, ChoosesBetweenOptionMixtalkPlayerAndMpdVariables)
+TEST(MpdAddressTest, ReadsAddressesAsMpdHostWritesThemWithAPort)
 {
-    ScopedEnvironment mpdHost("MPD_HOST", QByteArray("secret@from-mpd-host"));
-    ScopedEnvironment mpdPort("MPD_PORT", QByteArray("6610"));
+    const struct
     {
-        ScopedEnvironment player("MIXTALK_PLAYER", std::nullopt);
-        EXPECT_EQ(MpdAddress::fromEnvironment(), at("from-mpd-host", 6610, "secret"));
-        EXPECT_EQ(MpdAddress::fromEnvironment(QStringLiteral("mpd://option:6611")),
-                  at("option", 6611));
-    }
-    {
-        ScopedEnvironment player("MIXTALK_PLAYER", QByteArray("mpd://variable:6612"));
-        EXPECT_EQ(MpdAddress::fromEnvironment(), at("variable", 6612));
-        EXPECT_EQ(MpdAddress::fromEnvironment(QStringLiteral("mpd:///option/socket")),
-                  at("/option/socket"));
-    }
-    for (const char* other : {"none", "NONE", "mpris:audacious", "mpris:"}) {
-        ScopedEnvironment player("MIXTALK_PLAYER", QByteArray(other));
+        const char* text;
+        MpdAddress expected;
+    } cases[] = {
+        {"localhost", at("localhost")},
+        {"music.example:6601", at("music.example", 6601)},
+        {"secret@127.0.0.1:6602", at("127.0.0.1", 6602, "secret")},
+        {"secret@host", at("host", 6600, "secret")},
+        {"[::1]:6603", at("::1", 6603)},
+        {"::1", at("::1")},
+        {"/run/mpd/socket", at("/run/mpd/socket")},
+        {"@abstract", at("@abstract")},
+        {"mpd://other:6605", at("other", 6605)},
+    };
+    for (const auto& [text, expected] : cases) {
         QString error;
-        EXPECT_EQ(MpdAddress::fromEnvironment(QString(), &error), std::nullopt) << other;
-        EXPECT_TRUE(error.isEmpty()) << other << ": not MPD, and not an error";
+        EXPECT_EQ(MpdAddress::fromText(QString::fromUtf8(text), &error), expected) << text;
+        EXPECT_TRUE(error.isEmpty()) << text << ": " << error.toStdString();
     }
-    for (const char* wrong : {"winamp", "mpd://host:port"}) {
-        ScopedEnvironment player("MIXTALK_PLAYER", QByteArray(wrong));
+    for (const char* wrong : {"host:0", "host:65536", "host:http", "[::1]:x"}) {
         QString error;
-        EXPECT_EQ(MpdAddress::fromEnvironment(QString(), &error), std::nullopt) << wrong;
+        EXPECT_EQ(MpdAddress::fromText(QString::fromUtf8(wrong), &error), std::nullopt) << wrong;
         EXPECT_TRUE(error.contains(QString::fromUtf8(wrong))) << error.toStdString();
     }
+}
+
+TEST(MpdAddressTest, KnowsAnAddressOnThisMachine)
+{
+    for (const char* local :
+         {"localhost", "127.0.0.1", "127.1.2.3", "::1", "/run/mpd/socket", "@mpd"})
+        EXPECT_TRUE(at(QString::fromUtf8(local)).isLocal()) << local;
+    for (const char* remote : {"music.example", "192.168.1.20", "2001:db8::1"})
+        EXPECT_FALSE(at(QString::fromUtf8(remote)).isLocal()) << remote;
 }
 
 TEST(MpdAddressTest, ShowsTheAddressWithoutThePassword)

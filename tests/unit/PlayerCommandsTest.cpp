@@ -220,7 +220,7 @@ TEST_F(PlayerCommandsTest, OpenCloseClosesAnyRunningPlayer)
         ScriptedPlayer running;
         running.setStatus(status);
         const WindowHandle handle = f.players.add(running);
-        const PlayerStart result = Command10_Click(f.shared, f.services);
+        const PlayerStart result = Command10_Click(f.shared, f.services, {});
         EXPECT_FALSE(result.started);
         EXPECT_TRUE(result.error.isEmpty());
         EXPECT_EQ(running.messages().last(), (ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0}));
@@ -231,14 +231,14 @@ TEST_F(PlayerCommandsTest, OpenCloseClosesAnyRunningPlayer)
 
 TEST_F(PlayerCommandsTest, OpenCloseStartsTheKnownPlayerProgramWhenNoneRuns)
 {
-    const PlayerStart result = Command10_Click(f.shared, f.services);
+    const PlayerStart result = Command10_Click(f.shared, f.services, {});
     EXPECT_TRUE(result.started) << "the window then comes to the front";
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(started(), QList<QStringList>{{PlayerPath}}) << "the daemon reads its own config";
 
     f.desktop.started.clear();
     f.shared.WinampPath.clear();
-    EXPECT_FALSE(Command10_Click(f.shared, f.services).started);
+    EXPECT_FALSE(Command10_Click(f.shared, f.services, {}).started);
     EXPECT_TRUE(started().isEmpty()) << "no program known, nothing is ever started";
 }
 
@@ -248,7 +248,7 @@ TEST_F(PlayerCommandsTest, APlayerProgramThatCannotStartIsReportedByName)
     Services services{f.store,  f.panel, f.agent,  f.players, f.windows,
                       refusing, f.clock, f.random, f.events,  f.volume};
     f.shared.WinampPath = f.folder.filePath(QStringLiteral("gone/audacious"));
-    const PlayerStart result = Command10_Click(f.shared, services);
+    const PlayerStart result = Command10_Click(f.shared, services, {});
     EXPECT_FALSE(result.started);
     EXPECT_TRUE(result.error.contains(f.shared.WinampPath)) << result.error.toStdString();
     EXPECT_TRUE(result.error.contains(QStringLiteral("no such file")));
@@ -309,20 +309,110 @@ TEST_F(PlayerCommandsTest, AtExitOnlyAPlayingOrPausedPlayerIsClosed)
         {true, WinampLink::Stopped, true, false},  {false, WinampLink::Paused, true, false},
         {true, WinampLink::Playing, false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ticked " << c.ticked << ", status " << c.status
-                                        << ", path " << c.pathKnown);
-        ScriptedPlayer running;
-        running.setStatus(c.status);
-        const WindowHandle handle = f.players.add(running);
-        f.panel.setChecked(QStringLiteral("Check7"), c.ticked);
-        f.shared.WinampPath = c.pathKnown ? PlayerPath : QString();
-        ClosePlayerAtExit(f.shared, f.services);
-        const bool closed =
-            running.messages().contains(ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0});
-        EXPECT_EQ(closed, c.closes);
-        f.players.remove(handle);
+    for (const bool talking : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "ticked " << c.ticked << ", status " << c.status
+                                            << ", path " << c.pathKnown << ", talking " << talking);
+            ScriptedPlayer running;
+            running.setStatus(c.status);
+            const WindowHandle handle = f.players.add(running);
+            f.panel.setChecked(QStringLiteral("Check7"), c.ticked);
+            f.shared.WinampPath = c.pathKnown ? PlayerPath : QString();
+            // the DJ stopped the player to talk: it was playing as far as the user knows
+            f.shared.TalkInProgress = talking;
+            ClosePlayerAtExit(f.shared, f.services);
+            const bool closed =
+                running.messages().contains(ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0});
+            EXPECT_EQ(closed, c.closes || (talking && c.ticked && c.pathKnown));
+            f.players.remove(handle);
+        }
     }
+}
+
+// A player's own program: how Open starts it, whether Close asks first, whether it can do
+// either from here.
+class ProgramOfItsOwn : public PlayerProgram
+{
+public:
+    QStringList startCommand(QString* whyNot) const override
+    {
+        if (whyNot)
+            *whyNot = why;
+        return command;
+    }
+    QString openCloseUnavailable() const override { return unavailable; }
+    QString closeQuestion() const override { return startedByUs ? QString() : question; }
+    void startedHere() override { startedByUs = true; }
+
+    QStringList command{QStringLiteral("/usr/bin/mpd"), QStringLiteral("/home/me/.mpdconf")};
+    QString why;
+    QString unavailable;
+    QString question = QStringLiteral("End it anyway?");
+    bool startedByUs = false;
+};
+
+TEST_F(PlayerCommandsTest, OpenStartsThePlayerItsAddressNeedsAndCloseAsksFirst)
+{
+    ProgramOfItsOwn program;
+    Services services{f.store, f.panel,  f.agent,  f.players, f.windows, f.desktop,
+                      f.clock, f.random, f.events, f.volume,  program};
+    const ScriptedPlayer::Message close{WinampLink::WM_CLOSE, 0, 0};
+    QStringList asked;
+    const auto answer = [&asked](bool yes) -> CloseQuestion {
+        return [&asked, yes](const QString& question) {
+            asked.append(question);
+            return yes;
+        };
+    };
+
+    // a running player that Mixtalk did not start: the question first, and "no" keeps it
+    ScriptedPlayer running;
+    WindowHandle handle = f.players.add(running);
+    Command10_Click(f.shared, services, answer(false));
+    EXPECT_EQ(asked, QStringList{program.question});
+    EXPECT_FALSE(running.messages().contains(close));
+    Command10_Click(f.shared, services, answer(true));
+    EXPECT_TRUE(running.messages().contains(close));
+    f.players.remove(handle);
+
+    // none runs: Open starts the program with the player's own arguments, and the player it
+    // started is closed without a question
+    EXPECT_TRUE(Command10_Click(f.shared, services, answer(false)).started);
+    EXPECT_EQ(started(), QList<QStringList>{program.command});
+    asked.clear();
+    ScriptedPlayer ours;
+    handle = f.players.add(ours);
+    Command10_Click(f.shared, services, answer(false));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(ours.messages().contains(close));
+    f.players.remove(handle);
+}
+
+TEST_F(PlayerCommandsTest, OpenCloseSaysWhyItCannotServeAPlayer)
+{
+    ProgramOfItsOwn program;
+    Services services{f.store, f.panel,  f.agent,  f.players, f.windows, f.desktop,
+                      f.clock, f.random, f.events, f.volume,  program};
+    // the player's program cannot be told from here: Open says why and starts nothing, not
+    // even the registered program, which would read another configuration
+    program.command.clear();
+    program.why = QStringLiteral("No MPD configuration listens there.");
+    const PlayerStart result = Command10_Click(f.shared, services, {});
+    EXPECT_FALSE(result.started);
+    EXPECT_TRUE(result.error.contains(program.why)) << result.error.toStdString();
+    EXPECT_TRUE(started().isEmpty());
+
+    // on another machine: nothing is started or closed, whatever the question would say
+    program.unavailable = QStringLiteral("It runs on another machine.");
+    ScriptedPlayer remote;
+    const WindowHandle handle = f.players.add(remote);
+    Command10_Click(f.shared, services, [](const QString&) { return true; });
+    f.panel.setChecked(QStringLiteral("Check7"), true);
+    remote.setStatus(WinampLink::Playing);
+    ClosePlayerAtExit(f.shared, services);
+    EXPECT_FALSE(remote.messages().contains(ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0}));
+    EXPECT_TRUE(started().isEmpty());
+    f.players.remove(handle);
 }
 
 TEST_F(PlayerCommandsTest, AtStartTheProgramStartsOnlyWhenTickedAndNotPlaying)

@@ -1,79 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/Watcher.h"
+#include "platform/players/PlayerWindowAdapter.h"
+#include "player/PlayerCommands.h"
 #include "player/WinampLink.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"
-#include "support/ScriptedPlayer.h"
+#include "support/SimulatedPlayer.h"
+#include "support/SlowSpeechAgent.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A player with a queue that behaves as the DJ expects: stop-after-track stops it at the end
-// of the song, Next while stopped moves on without a sound.
-class QueuePlayer : public ScriptedPlayer
-{
-public:
-    explicit QueuePlayer(QStringList songs) : m_songs(std::move(songs))
-    {
-        onMessage([this](const Message& m) { return handle(m); });
-        refresh();
-    }
-    void endSong()
-    {
-        if (m_stopAfterTrack) {
-            m_status = 0;
-        } else if (m_position + 1 < m_songs.size()) {
-            ++m_position;
-            ++played;
-        } else {
-            m_status = 0;
-        }
-        m_stopAfterTrack = false;
-        refresh();
-    }
-    void startPlaying()
-    {
-        m_status = 1;
-        ++played;
-        refresh();
-    }
-    int played = 0;
-
-private:
-    qint32 handle(const Message& m)
-    {
-        if (m.message == WinampLink::WM_USER)
-            return m_status;
-        switch (m.wParam) {
-        case WinampLink::CommandStopAfterTrack:
-            m_stopAfterTrack = true;
-            break;
-        case WinampLink::CommandStop:
-            m_status = 0;
-            break;
-        case WinampLink::CommandNext:
-            if (m_position + 1 < m_songs.size())
-                ++m_position;
-            break;
-        case WinampLink::CommandPlay:
-            startPlaying();
-            break;
-        }
-        refresh();
-        return 0;
-    }
-    void refresh()
-    {
-        setCaption(QStringLiteral("%1. %2 - Winamp").arg(m_position + 1).arg(m_songs[m_position]));
-    }
-
-    QStringList m_songs;
-    int m_position = 0;
-    qint32 m_status = 0;
-    bool m_stopAfterTrack = false;
-};
 
 class WatcherTest : public ::testing::Test
 {
@@ -99,46 +37,186 @@ TEST_F(WatcherTest, WithoutAPlayerTheLabelsSaySoAndThePollSlowsDown)
     EXPECT_TRUE(f.traceLines().size() == 2) << "no talk";
 }
 
+// A player of the test's own behind the real window adapter: the DJ sees the captions and
+// states a real player's window shows.
+struct PlayerOnTheDesk
+{
+    PlayerOnTheDesk(DjFixture& f, const QStringList& songs)
+        : player(songs), window(f.players, player)
+    {}
+    SimulatedPlayer player;
+    PlayerWindowAdapter window;
+};
+
+const QStringList Songs = {QStringLiteral("Nordlys - Harbour Lights"),
+                           QStringLiteral("Mr. Blue - Rain Again"),
+                           QStringLiteral("The Lanterns - Night Ferry")};
+
+QStringList speeches(const DjFixture& f)
+{
+    QStringList said;
+    for (const QString& line : f.traceLines()) {
+        if (line.startsWith(QStringLiteral("Speak	")) && !line.contains(u'\\'))
+            said.append(line.mid(6));
+    }
+    return said;
+}
+
 TEST_F(WatcherTest, ASongStartedByHandGetsAStopAfterTrackUnlessTheDjAskedAlready)
 {
-    QueuePlayer player({QStringLiteral("Nordlys - Harbour Lights")});
-    f.players.add(player);
-    player.startPlaying();
+    PlayerOnTheDesk desk(f, {Songs[0]});
+    desk.player.userPlays(0);
     watcher.Timer1_Timer();
     EXPECT_EQ(watcher.Timer1.interval(), 500);
     EXPECT_TRUE(watcher.Timer1.isActive());
     EXPECT_EQ(f.shared.Song.CurrentArtist, QStringLiteral("Nordlys"));
     EXPECT_EQ(f.shared.Song.PreviousTitle, QStringLiteral("'Harbour Lights'"));
-    EXPECT_EQ(player.commands(), QList<quint32>{WinampLink::CommandStopAfterTrack});
+    EXPECT_TRUE(desk.player.stopAfterArmed());
 
-    // the same caption again is no change
-    player.clear();
+    // the same caption again is no change: a request of the DJ's own is still to be absorbed
+    f.shared.Song.StopRequested = true;
     watcher.Timer1_Timer();
-    EXPECT_TRUE(player.commands().isEmpty());
+    EXPECT_TRUE(f.shared.Song.StopRequested);
+}
+
+// Plays the queue as the DJ does: a tick at every song's end (the player stopped: next, talk,
+// play) and one while the next song plays.
+void runThroughTheQueue(Watcher& watcher, SimulatedPlayer& player, int songs)
+{
+    watcher.Timer1_Timer(); // sees the first song, asks for a stop at its end
+    for (int transition = 1; transition < songs; ++transition) {
+        player.endSong();
+        watcher.Timer1_Timer();
+        watcher.Timer1_Timer();
+    }
+    player.endSong();
+    watcher.Timer1_Timer();
 }
 
 TEST_F(WatcherTest, EveryTransitionIsTalkedAboutAndNoSongIsSkipped)
 {
-    const QStringList songs = {QStringLiteral("Nordlys - Harbour Lights"),
-                               QStringLiteral("Mr. Blue - Rain Again"),
-                               QStringLiteral("The Lanterns - Night Ferry")};
-    QueuePlayer player(songs);
-    f.players.add(player);
-    player.startPlaying();
-    watcher.Timer1_Timer(); // sees the first song, asks for a stop at its end
-    for (int transition = 1; transition < songs.size(); ++transition) {
-        player.endSong();
-        watcher.Timer1_Timer(); // stopped: next, talk, play
-        watcher.Timer1_Timer(); // playing: the caption change is absorbed
-    }
-    player.endSong();
-    watcher.Timer1_Timer(); // the end of the queue: stopped on the last song
-    EXPECT_EQ(player.played, 3);
+    PlayerOnTheDesk desk(f, Songs);
+    desk.player.userPlays(0);
+    runThroughTheQueue(watcher, desk.player, 3);
+    // the end of the queue stays the end
+    for (int tick = 0; tick < 3; ++tick)
+        watcher.Timer1_Timer();
+    EXPECT_EQ(desk.player.played, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(desk.player.playerStatus(), PlayerStatus::Stopped);
+    EXPECT_EQ(speeches(f), (QStringList{QStringLiteral("This song is 'Rain Again' by Mr. Blue."),
+                                        QStringLiteral("This song is 'Night Ferry' by The "
+                                                       "Lanterns.")}));
+}
 
-    const QStringList speeches = f.traceLines().filter(QStringLiteral("Speak\t"));
-    ASSERT_EQ(speeches.size(), 2) << f.traceLines().join(u'|').toStdString();
-    EXPECT_EQ(speeches[0], QStringLiteral("Speak\tThis song is 'Rain Again' by Mr. Blue."));
-    EXPECT_EQ(speeches[1], QStringLiteral("Speak\tThis song is 'Night Ferry' by The Lanterns."));
+TEST_F(WatcherTest, TheDjsOwnRestartIsSeenSoASongStartedByHandAfterTheEndGetsItsTalk)
+{
+    PlayerOnTheDesk desk(f, Songs);
+    desk.player.userPlays(1);
+    runThroughTheQueue(watcher, desk.player, 2);
+    EXPECT_FALSE(f.shared.Song.StopRequested) << "the restart after the talk was seen";
+
+    // once the queue has run out, a song started in the player by hand is the DJ's again
+    desk.player.userPlays(0);
+    watcher.Timer1_Timer();
+    EXPECT_TRUE(desk.player.stopAfterArmed());
+    desk.player.endSong();
+    watcher.Timer1_Timer();
+    EXPECT_EQ(desk.player.played, (QList<int>{1, 2, 0, 1}));
+    EXPECT_EQ(speeches(f).size(), 2);
+}
+
+TEST_F(WatcherTest, AtTheEndOfTheQueuePlayNextAndTestGoRoundToTheFirstSong)
+{
+    using Press = void (*)(DjFixture&, QTimer&);
+    const struct
+    {
+        const char* name;
+        Press press;
+    } buttons[] = {
+        {"Play", [](DjFixture& f, QTimer& t) { Command2_Click(f.shared, f.services, t, {}); }},
+        {"Next", [](DjFixture& f, QTimer& t) { Command4_Click(f.shared, f.services, t, {}); }},
+        {"Test",
+         [](DjFixture& f, QTimer& t) {
+             f.shared.TestRequested = true;
+             Command4_Click(f.shared, f.services, t, {});
+         }},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        DjFixture f;
+        LoadSettings(f.shared, f.services);
+        f.shared.DjActive = true;
+        Watcher watcher(f.shared, f.services);
+        PlayerOnTheDesk desk(f, Songs);
+        desk.player.userPlays(0);
+        runThroughTheQueue(watcher, desk.player, 3);
+        watcher.Timer1_Timer();
+        const qsizetype spoken = speeches(f).size();
+
+        button.press(f, watcher.Timer1);
+        watcher.Timer1_Timer();
+        EXPECT_EQ(speeches(f).size(), spoken + 1) << "the DJ talks at once";
+        EXPECT_EQ(desk.player.played.last(), 0);
+        EXPECT_EQ(desk.player.playerStatus(), PlayerStatus::Playing);
+        EXPECT_FALSE(f.shared.TestRequested);
+    }
+}
+
+TEST_F(WatcherTest, WithRepeatTheQueueGoesRoundByItself)
+{
+    PlayerOnTheDesk desk(f, {Songs[0], Songs[1]});
+    desk.player.setRepeat(true);
+    desk.player.userPlays(0);
+    runThroughTheQueue(watcher, desk.player, 2);
+    watcher.Timer1_Timer();
+    EXPECT_EQ(desk.player.played, (QList<int>{0, 1, 0}));
+}
+
+TEST_F(WatcherTest, AStopDuringATalkSticksAndTheDjOffNeverMovesThePlayer)
+{
+    using Press = void (*)(Module1&, Services&, QTimer&);
+    const struct
+    {
+        const char* name;
+        Press press;
+    } buttons[] = {
+        {"Stop", [](Module1& m, Services& s, QTimer& t) { Command3_Click(m, s, t, {}); }},
+        {"Fade", [](Module1& m, Services& s, QTimer& t) { Command6_Click(m, s, t, {}); }},
+        {"Deactivate", [](Module1& m, Services& s, QTimer& t) { Command7_Click(m, s, t, {}); }},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        DjFixture f;
+        // the speech takes two seconds, in which the user presses the button
+        SlowSpeechAgent agent(f.agent, f.clock, 2000);
+        Services services{f.store,   f.panel, agent,    f.players, f.windows,
+                          f.desktop, f.clock, f.random, f.events,  f.volume};
+        LoadSettings(f.shared, services);
+        f.shared.DjActive = true;
+        Watcher watcher(f.shared, services);
+        PlayerOnTheDesk desk(f, Songs);
+        desk.player.userPlays(0);
+        watcher.Timer1_Timer();
+        desk.player.endSong();
+        f.events.duringWait = [&] {
+            if (speeches(f).isEmpty())
+                return false;
+            button.press(f.shared, services, watcher.Timer1);
+            return true;
+        };
+        watcher.Timer1_Timer(); // the transition
+        EXPECT_EQ(speeches(f).size(), 1);
+        EXPECT_EQ(desk.player.played, QList<int>{0}) << "the music was not started again";
+        EXPECT_EQ(desk.player.playerStatus(), PlayerStatus::Stopped);
+        EXPECT_FALSE(watcher.Timer1.isActive()) << "the DJ stays off";
+
+        // a tick that comes all the same leaves the player where it is
+        const int position = desk.player.playerPosition();
+        watcher.Timer1_Timer();
+        watcher.Timer1_Timer();
+        EXPECT_EQ(desk.player.playerPosition(), position);
+        EXPECT_EQ(desk.player.played, QList<int>{0});
+    }
 }
 
 TEST_F(WatcherTest, ATestWithoutAPlayerTalksAboutSomeone)
@@ -152,16 +230,24 @@ TEST_F(WatcherTest, ATestWithoutAPlayerTalksAboutSomeone)
         f.traceLines().contains(QStringLiteral("Speak\tThis song is Some song by Someone.")));
 }
 
+TEST_F(WatcherTest, ATestOnAnEmptyQueueSpeaksAtOnce)
+{
+    PlayerOnTheDesk desk(f, {});
+    f.shared.TestRequested = true;
+    watcher.Timer1_Timer();
+    EXPECT_FALSE(f.shared.TestRequested) << "not left for an unrelated song change later";
+    EXPECT_EQ(speeches(f), QStringList{QStringLiteral("This song is Some song by Someone.")});
+}
+
 TEST_F(WatcherTest, APlayerChangeTicksAtOnceOnlyWhileTheTimerRuns)
 {
-    QueuePlayer player({QStringLiteral("Nordlys - Harbour Lights")});
-    f.players.add(player);
-    player.startPlaying();
+    PlayerOnTheDesk desk(f, {Songs[0]});
+    desk.player.userPlays(0);
     watcher.playerChanged();
-    EXPECT_TRUE(player.commands().isEmpty()) << "Timer1 is off: the DJ is not running";
+    EXPECT_FALSE(desk.player.stopAfterArmed()) << "Timer1 is off: the DJ is not running";
     watcher.Timer1.start();
     watcher.playerChanged();
-    EXPECT_EQ(player.commands(), QList<quint32>{WinampLink::CommandStopAfterTrack});
+    EXPECT_TRUE(desk.player.stopAfterArmed());
 }
 
 } // namespace

@@ -12,4 +12,6 @@ public:
     virtual QString className() const = 0;
     virtual qint32 handleMessage(quint32 message, quint32 wParam, qint32 lParam) = 0;
     virtual QString caption() const = 0;
+    // a window in the table that cannot be found for now (its player just went away)
+    virtual bool isPresent() const { return true; }
 };

@@ -18,7 +18,8 @@ void PlayerWindowTable::remove(WindowHandle handle)
 WindowHandle PlayerWindowTable::findWindow(const QString& className) const
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.window->className().compare(className, Qt::CaseInsensitive) == 0;
+        return entry.window->isPresent() &&
+               entry.window->className().compare(className, Qt::CaseInsensitive) == 0;
     });
     return found == m_entries.end() ? 0 : found->handle;
 }

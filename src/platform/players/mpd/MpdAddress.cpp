@@ -4,6 +4,9 @@
 
 #include <QUrl>
 
+#include <arpa/inet.h>
+#include <unistd.h>
+
 namespace {
 
 std::optional<MpdAddress> failure(QString* error, const QString& reason)
@@ -121,22 +124,51 @@ std::optional<MpdAddress> MpdAddress::fromMpdVariables(const QString& mpdHost,
     return address;
 }
 
-std::optional<MpdAddress> MpdAddress::fromEnvironment(const QString& playerOption, QString* error)
+std::optional<MpdAddress> MpdAddress::fromHostText(const QString& text, QString* error)
 {
-    const QString player = !playerOption.trimmed().isEmpty()
-                               ? playerOption.trimmed()
-                               : qEnvironmentVariable("MIXTALK_PLAYER").trimmed();
-    if (player.isEmpty()) {
-        return fromMpdVariables(qEnvironmentVariable("MPD_HOST"), qEnvironmentVariable("MPD_PORT"),
-                                error);
+    QString host = text.trimmed();
+    QString port;
+    if (!host.startsWith(u'/') && !host.startsWith(u'@')) {
+        const qsizetype at = host.indexOf(u'@');
+        const QString address = at >= 0 ? host.mid(at + 1) : host;
+        if (address.startsWith(u'[')) {
+            const qsizetype close = address.indexOf(u']');
+            if (close < 0)
+                return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(text));
+            if (address.mid(close + 1).startsWith(u':'))
+                port = address.mid(close + 2);
+            host = host.left(at + 1) + address.mid(1, close - 1);
+        } else if (const qsizetype colon = address.lastIndexOf(u':');
+                   colon >= 0 && address.indexOf(u':') == colon) {
+            port = address.mid(colon + 1);
+            host = host.left(at + 1) + address.left(colon);
+        }
     }
-    if (player.compare(u"none", Qt::CaseInsensitive) == 0 ||
-        player.startsWith(u"mpris:", Qt::CaseInsensitive)) {
-        return std::nullopt;
-    }
-    if (player.startsWith(u"mpd:", Qt::CaseInsensitive))
-        return fromUri(player, error);
-    return failure(error, QStringLiteral("unknown player \"%1\": use mpd://host:port, "
-                                         "mpd:///path/to/socket, mpris:NAME or none")
-                              .arg(player));
+    std::optional<MpdAddress> address = fromMpdVariables(host, port, error);
+    if (!address && error)
+        *error = QStringLiteral("\"%1\": the port must be a number from 1 to 65535").arg(text);
+    return address;
+}
+
+std::optional<MpdAddress> MpdAddress::fromText(const QString& text, QString* error)
+{
+    if (text.trimmed().startsWith(u"mpd:", Qt::CaseInsensitive))
+        return fromUri(text.trimmed(), error);
+    return fromHostText(text, error);
+}
+
+bool MpdAddress::isLocal() const
+{
+    if (isSocket() || host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) == 0 &&
+        host.compare(QString::fromLocal8Bit(name), Qt::CaseInsensitive) == 0)
+        return true;
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, text.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }

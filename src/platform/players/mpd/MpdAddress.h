@@ -20,6 +20,8 @@ struct MpdAddress
     QString password;
 
     bool isSocket() const { return host.startsWith(u'/') || host.startsWith(u'@'); }
+    // on this machine: a socket, or a loopback name or address
+    bool isLocal() const;
     // the address as a URI without the password, for messages
     QString toDisplayString() const;
 
@@ -30,11 +32,11 @@ struct MpdAddress
     // empty values mean localhost and 6600
     static std::optional<MpdAddress>
     fromMpdVariables(const QString& mpdHost, const QString& mpdPort, QString* error = nullptr);
-    // The MPD to use: the --player option when given, else MIXTALK_PLAYER when set, else
-    // MPD_HOST and MPD_PORT. Nothing for "none", "mpris:..." and, with the reason in error,
-    // for a malformed or unknown player.
-    static std::optional<MpdAddress> fromEnvironment(const QString& playerOption = QString(),
-                                                     QString* error = nullptr);
+    // an address as MPD_HOST writes it, with a port of its own: "[password@]host[:port]",
+    // "[password@]/path/to/socket", "@abstract-socket"
+    static std::optional<MpdAddress> fromHostText(const QString& text, QString* error = nullptr);
+    // either form: a URI starting with "mpd:", or the host text
+    static std::optional<MpdAddress> fromText(const QString& text, QString* error = nullptr);
 
     friend bool operator==(const MpdAddress&, const MpdAddress&) = default;
 };

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/players/mpd/MpdBridge.h"
+#include "platform/players/mpd/MpdPlayer.h"
+#include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/players/mpd/MpdHandles.h"
 #include "support/PrivateMpd.h"
@@ -23,6 +24,7 @@ constexpr quint32 Play = 40045, Pause = 40046, Stop = 40047, Next = 40048, FadeS
                   StopAfterTrack = 40157, Visualisation = 40192;
 const QString WindowClass = QStringLiteral("Winamp v1.x");
 
+// the captions of the five songs while they play
 const QStringList Captions = {
     QStringLiteral("1. Mr. Blue - Rain Again - Winamp"),
     QStringLiteral("2. The Night Owls - Midnight Drive - Winamp"),
@@ -30,6 +32,16 @@ const QStringList Captions = {
     QStringLiteral("4. DJ Ivory - Love in the Rain - Winamp"),
     QStringLiteral("5. Lena Frost - Northern Lights - Winamp"),
 };
+
+QString stopped(int song)
+{
+    return Captions[song] + QStringLiteral(" [Stopped]");
+}
+
+QString paused(int song)
+{
+    return Captions[song] + QStringLiteral(" [Paused]");
+}
 
 // Every song MPD starts to play from now on, seen from a connection of its own: the titles in
 // the order their playback began.
@@ -76,7 +88,8 @@ private:
     int m_playingId = -1;
 };
 
-class MpdBridgeTest : public ::testing::Test
+// MPD as the DJ sees it: the bridge behind its player window.
+class MpdPlayerTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -112,13 +125,14 @@ protected:
 
     void connectBridge()
     {
-        bridge = std::make_unique<MpdBridge>(table, address());
-        ASSERT_TRUE(reaches(*bridge)) << bridge->lastError().toStdString();
+        bridge = std::make_unique<MpdPlayer>(address());
+        adapter = std::make_unique<PlayerWindowAdapter>(table, *bridge);
+        ASSERT_TRUE(reaches(*bridge)) << bridge->unreachableReason().toStdString();
     }
-    // the window is there at once; on a loaded machine a timed-out first try is retried
-    bool reaches(const MpdBridge& player)
+    // on a loaded machine a timed-out first try is retried
+    bool reaches(const MpdPlayer& player)
     {
-        return waitFor([&] { return player.isConnected(); }, 12000);
+        return waitFor([&] { return player.isReachable() && window() != 0; }, 12000);
     }
 
     // runs events until the condition holds or the time is up; wakes at every change
@@ -132,7 +146,7 @@ protected:
             QEventLoop loop;
             QTimer::singleShot(20, &loop, &QEventLoop::quit);
             if (bridge)
-                QObject::connect(bridge.get(), &MpdBridge::playerChanged, &loop, &QEventLoop::quit);
+                QObject::connect(bridge.get(), &Player::changed, &loop, &QEventLoop::quit);
             loop.exec();
         }
         return true;
@@ -150,16 +164,24 @@ protected:
     qint32 status() { return table.sendMessage(window(), WM_USER, 0, 104); }
     QString caption() const { return table.windowText(window(), 255); }
 
+    // a command to MPD from another client that starts a song, once the bridge has seen it play
+    void startOnMpd(const QByteArray& line)
+    {
+        mpd.command(line);
+        ASSERT_TRUE(waitFor([&] { return status() == 1; })) << line.constData();
+    }
+
     QString mpdState() const { return mpd.value("status", QStringLiteral("state")); }
     double mpdElapsed() const { return mpd.value("status", QStringLiteral("elapsed")).toDouble(); }
 
     static inline QCoreApplication* s_application = nullptr;
     PrivateMpd mpd;
     PlayerWindowTable table;
-    std::unique_ptr<MpdBridge> bridge;
+    std::unique_ptr<MpdPlayer> bridge;
+    std::unique_ptr<PlayerWindowAdapter> adapter;
 };
 
-TEST_F(MpdBridgeTest, StatusAndCaptionFollowMpd)
+TEST_F(MpdPlayerTest, StatusAndCaptionFollowMpd)
 {
     connectBridge();
     EXPECT_NE(window(), 0u);
@@ -172,18 +194,18 @@ TEST_F(MpdBridgeTest, StatusAndCaptionFollowMpd)
         qint32 status;
         QString caption;
     } steps[] = {
-        {"play 1", 1, Captions[1]}, {"pause 1", 3, Captions[1]}, {"pause 0", 1, Captions[1]},
-        {"stop", 0, Captions[1]},   {"play 2", 1, Captions[2]},  {"clear", 0, QString()},
+        {"play 1", 1, Captions[1]}, {"pause 1", 3, paused(1)},  {"pause 0", 1, Captions[1]},
+        {"stop", 0, stopped(1)},    {"play 2", 1, Captions[2]}, {"clear", 0, QString()},
     };
     for (const auto& step : steps) {
         mpd.command(step.command);
-        EXPECT_EQ(status(), step.status) << step.command;
         EXPECT_TRUE(waitFor([&] { return caption() == step.caption; }))
             << step.command << ": " << caption().toStdString();
+        EXPECT_EQ(status(), step.status) << step.command;
     }
 }
 
-TEST_F(MpdBridgeTest, CaptionsOfUntaggedAndLongSongs)
+TEST_F(MpdPlayerTest, CaptionsOfUntaggedAndLongSongs)
 {
     connectBridge();
     const struct
@@ -191,10 +213,11 @@ TEST_F(MpdBridgeTest, CaptionsOfUntaggedAndLongSongs)
         const char* file;
         QString caption;
     } songs[] = {
-        {"extra/title only.ogg", QStringLiteral("6. Only a Title - Winamp")},
-        {"extra/no tags.ogg", QStringLiteral("7. no tags - Winamp")},
+        {"extra/title only.ogg", QStringLiteral("6.  - Only a Title - Winamp [Stopped]")},
+        {"extra/no tags.ogg", QStringLiteral("7. no tags - Winamp [Stopped]")},
         {"extra/long.ogg", QStringLiteral("8. ") + QString(100, u'A') + QStringLiteral(" - ") +
-                               QString(254 - 106, u'T')},
+                               QString(254 - 3 - 103 - 19, u'T') +
+                               QStringLiteral(" - Winamp [Stopped]")},
     };
     for (const auto& song : songs)
         mpd.command(QByteArray("add \"") + song.file + '"');
@@ -206,26 +229,24 @@ TEST_F(MpdBridgeTest, CaptionsOfUntaggedAndLongSongs)
     }
 }
 
-TEST_F(MpdBridgeTest, StopAfterTrackStopsAtTheEndOnTheSongThatEnded)
+TEST_F(MpdPlayerTest, StopAfterTrackStopsAtTheEndOnTheSongThatEnded)
 {
     connectBridge();
-    mpd.command("play 1");
-    ASSERT_EQ(status(), 1);
+    startOnMpd("play 1");
     EXPECT_EQ(send(StopAfterTrack), 0);
     EXPECT_EQ(status(), 1) << "the song plays on";
 
     PlayLog log(mpd.port());
     // the bridge stops MPD at the border without being asked
-    ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop"); }));
-    EXPECT_EQ(status(), 0);
-    EXPECT_EQ(caption(), Captions[1]) << "the song that ended";
+    ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop") && status() == 0; }));
+    EXPECT_EQ(caption(), stopped(1)) << "the song that ended";
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
 
     // the DJ's transition: the following song becomes current, then plays from its start
     send(Stop);
     send(Next);
     send(Stop);
-    EXPECT_EQ(caption(), Captions[2]);
+    EXPECT_EQ(caption(), stopped(2));
     EXPECT_EQ(mpdState(), QStringLiteral("stop"));
     send(Play);
     EXPECT_EQ(status(), 1);
@@ -235,16 +256,16 @@ TEST_F(MpdBridgeTest, StopAfterTrackStopsAtTheEndOnTheSongThatEnded)
         << "nothing was played in between";
 }
 
-TEST_F(MpdBridgeTest, StopAfterTrackGivesBackRepeatAndSingleModes)
+TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
 {
     connectBridge();
     mpd.command("repeat 1");
-    mpd.command("play 3");
+    startOnMpd("play 3");
     send(StopAfterTrack);
     EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("0"))
         << "repeat would make MPD play the song again";
     ASSERT_TRUE(waitFor([&] { return status() == 0; }));
-    EXPECT_EQ(caption(), Captions[3]);
+    EXPECT_EQ(caption(), stopped(3));
     EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
 
@@ -254,7 +275,7 @@ TEST_F(MpdBridgeTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     send(Play);
     send(StopAfterTrack);
     ASSERT_TRUE(waitFor([&] { return status() == 0; }));
-    EXPECT_EQ(caption(), Captions[3]);
+    EXPECT_EQ(caption(), stopped(3));
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("1"));
 
     // a stop in between ends the request and gives the modes back at once
@@ -267,14 +288,14 @@ TEST_F(MpdBridgeTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
 }
 
-TEST_F(MpdBridgeTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning)
+TEST_F(MpdPlayerTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning)
 {
     connectBridge();
     PlayLog log(mpd.port());
     EXPECT_EQ(send(Next), 0);
-    EXPECT_EQ(caption(), Captions[0]) << "without a current song, next makes the first current";
+    EXPECT_EQ(caption(), stopped(0)) << "without a current song, next makes the first current";
     send(Next);
-    EXPECT_EQ(caption(), Captions[1]);
+    EXPECT_EQ(caption(), stopped(1));
     EXPECT_EQ(status(), 0);
     EXPECT_EQ(mpdState(), QStringLiteral("stop"));
 
@@ -296,7 +317,7 @@ TEST_F(MpdBridgeTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning
     ASSERT_TRUE(waitFor([&] { return log.titles.size() >= 2; }));
     send(Stop);
     EXPECT_EQ(status(), 0);
-    EXPECT_EQ(caption(), Captions[2]);
+    EXPECT_EQ(caption(), stopped(2));
     EXPECT_EQ(send(Visualisation), 0);
     EXPECT_EQ(status(), 0);
     runEvents(100);
@@ -320,7 +341,7 @@ void PrintTo(const LoopCase& test, std::ostream* out)
     *out << test.name;
 }
 
-class MpdDjLoopTest : public MpdBridgeTest, public ::testing::WithParamInterface<LoopCase>
+class MpdDjLoopTest : public MpdPlayerTest, public ::testing::WithParamInterface<LoopCase>
 {};
 
 // The DJ's loop: at each stop, Stop, Next, Stop and read the caption; a new caption is a
@@ -331,6 +352,10 @@ TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
     connectBridge();
     for (const QByteArray& line : test.setup)
         mpd.command(line);
+    if (!test.setup.isEmpty()) {
+        ASSERT_TRUE(waitFor([&] { return caption().startsWith(QStringLiteral("3. ")); }))
+            << "the bridge has seen MPD stop on the third entry";
+    }
     PlayLog log(mpd.port());
 
     QStringList transitions;
@@ -379,42 +404,43 @@ INSTANTIATE_TEST_SUITE_P(
                                0}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MpdBridgeTest, StaysStoppedAtTheEndOfTheQueue)
+TEST_F(MpdPlayerTest, StaysStoppedAtTheEndOfTheQueue)
 {
     connectBridge();
-    mpd.command("play 4");
+    startOnMpd("play 4");
     send(StopAfterTrack);
     ASSERT_TRUE(waitFor([&] { return status() == 0; }));
+    EXPECT_EQ(caption(), stopped(4)) << "the song that ended";
     for (int tick = 0; tick < 3; ++tick) {
         send(Stop);
         send(Next);
         send(Stop);
-        EXPECT_EQ(caption(), Captions[4]) << "the last song stays current";
+        EXPECT_EQ(caption(), QString()) << "past the end: no song to move to";
     }
     runEvents(300);
     EXPECT_EQ(mpdState(), QStringLiteral("stop"));
     EXPECT_EQ(status(), 0);
 }
 
-TEST_F(MpdBridgeTest, WindowGoesWithMpdAndComesBack)
+TEST_F(MpdPlayerTest, WindowGoesWithMpdAndComesBack)
 {
     connectBridge();
-    mpd.command("play 0");
-    ASSERT_EQ(status(), 1);
+    startOnMpd("play 0");
     mpd.stop();
     ASSERT_TRUE(waitFor([&] { return window() == 0; }));
     EXPECT_EQ(status(), 0);
     EXPECT_EQ(caption(), QString());
-    EXPECT_FALSE(bridge->lastError().isEmpty());
+    EXPECT_FALSE(bridge->unreachableReason().isEmpty());
 
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
-    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 12000)) << bridge->lastError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 12000))
+        << bridge->unreachableReason().toStdString();
     EXPECT_EQ(status(), 0);
     send(Next);
-    EXPECT_EQ(caption(), Captions[0]);
+    EXPECT_EQ(caption(), stopped(0));
 }
 
-TEST_F(MpdBridgeTest, KeepsItsWindowWhenMpdDropsASilentClient)
+TEST_F(MpdPlayerTest, KeepsItsWindowWhenMpdDropsASilentClient)
 {
     PrivateMpd strict;
     strict.setIdleTimeout(1);
@@ -422,17 +448,19 @@ TEST_F(MpdBridgeTest, KeepsItsWindowWhenMpdDropsASilentClient)
     MpdAddress where;
     where.host = strict.host();
     where.port = strict.port();
-    MpdBridge quiet(table, where);
-    ASSERT_TRUE(reaches(quiet)) << quiet.lastError().toStdString();
-    const WindowHandle before = quiet.handle();
+    MpdPlayer quiet(where);
+    PlayerWindowAdapter quietWindow(table, quiet);
+    ASSERT_TRUE(reaches(quiet)) << quiet.unreachableReason().toStdString();
+    const WindowHandle before = quietWindow.handle();
     runEvents(2500);
     send(Next);
-    EXPECT_EQ(quiet.handle(), before) << "the window never went away";
+    send(Play);
+    EXPECT_EQ(quietWindow.handle(), before) << "the window never went away";
     EXPECT_EQ(caption(), Captions[0]);
-    EXPECT_EQ(strict.value("status", QStringLiteral("song")), QStringLiteral("0"));
+    EXPECT_EQ(strict.value("status", QStringLiteral("state")), QStringLiteral("play"));
 }
 
-TEST_F(MpdBridgeTest, PasswordsAndSockets)
+TEST_F(MpdPlayerTest, PasswordsAndSockets)
 {
     PrivateMpd secured;
     secured.setPassword(QStringLiteral("s3cret"));
@@ -455,14 +483,19 @@ TEST_F(MpdBridgeTest, PasswordsAndSockets)
         where.host = test.host;
         where.port = secured.port();
         where.password = test.password;
-        MpdBridge secure(table, where);
+        MpdPlayer secure(where);
+        PlayerWindowAdapter secureWindow(table, secure);
         if (test.connects) {
             EXPECT_TRUE(reaches(secure)) << test.name;
+        } else {
+            waitFor([&] { return secure.isSettled(); });
         }
-        EXPECT_EQ(secure.isConnected(), test.connects) << test.name;
+        EXPECT_EQ(secure.isReachable(), test.connects) << test.name;
         EXPECT_EQ(window() != 0, test.connects) << test.name;
-        EXPECT_EQ(secure.lastError().isEmpty(), test.connects)
-            << test.name << ": " << secure.lastError().toStdString();
+        EXPECT_EQ(secure.unreachableReason().isEmpty(), test.connects)
+            << test.name << ": " << secure.unreachableReason().toStdString();
+        EXPECT_FALSE(secure.unreachableReason().contains(QStringLiteral("s3cret")))
+            << "never the password";
         if (test.connects) {
             EXPECT_EQ(status(), 0) << test.name;
         }
@@ -471,11 +504,11 @@ TEST_F(MpdBridgeTest, PasswordsAndSockets)
     EXPECT_EQ(window(), 0u);
 }
 
-TEST_F(MpdBridgeTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
+TEST_F(MpdPlayerTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
 {
     connectBridge();
     mpd.command("setvol 80");
-    mpd.command("play 0");
+    startOnMpd("play 0");
     send(FadeStop);
     ASSERT_TRUE(
         waitFor([&] { return mpd.value("status", QStringLiteral("volume")).toInt() < 40; }));
@@ -496,10 +529,10 @@ TEST_F(MpdBridgeTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
     EXPECT_EQ(status(), 1);
 }
 
-TEST_F(MpdBridgeTest, CloseEndsMpdAndTheWindow)
+TEST_F(MpdPlayerTest, CloseEndsMpdAndTheWindow)
 {
     connectBridge();
-    mpd.command("play 0");
+    startOnMpd("play 0");
     EXPECT_EQ(table.sendMessage(window(), WM_CLOSE, 0, 0), 0);
     EXPECT_EQ(window(), 0u);
     ASSERT_TRUE(waitFor([&] { return mpd.command("status").isEmpty(); }));
@@ -507,12 +540,13 @@ TEST_F(MpdBridgeTest, CloseEndsMpdAndTheWindow)
     EXPECT_EQ(window(), 0u) << "MPD stays gone";
 }
 
-TEST_F(MpdBridgeTest, LeavesTheTableWhenDestroyed)
+TEST_F(MpdPlayerTest, LeavesTheTableWhenDestroyed)
 {
     connectBridge();
     EXPECT_NE(window(), 0u);
-    mpd.command("play 0");
+    startOnMpd("play 0");
     send(StopAfterTrack);
+    adapter.reset();
     bridge.reset();
     EXPECT_EQ(window(), 0u);
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"))

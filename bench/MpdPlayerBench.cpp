@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The player window over a private MPD on loopback: a bare status round trip, the window's
-// status query (status and current song in one command list, and the caption made from
-// them), the caption read, and a silent next while stopped. Arguments: 0 stopped on a song,
-// 1 playing.
+// The player window over a private MPD on loopback: a bare status round trip beside the
+// window's status query and caption read, which answer from what MPD last reported, and a
+// silent next while stopped. Arguments: 0 stopped on a song, 1 playing.
+#include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
-#include "platform/players/mpd/MpdBridge.h"
+#include "platform/players/mpd/MpdPlayer.h"
 #include "support/PrivateMpd.h"
 
 #include <QCoreApplication>
@@ -31,10 +31,13 @@ struct Setup
         // a song plays on and on, so "playing" lasts as long as a measurement
         mpd.command("repeat 1");
         mpd.command("single 1");
-        bridge = std::make_unique<MpdBridge>(table, address);
+        bridge = std::make_unique<MpdPlayer>(address);
+        adapter = std::make_unique<PlayerWindowAdapter>(table, *bridge);
+        for (int i = 0; i < 200 && !bridge->isReachable(); ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         window = table.findWindow(QStringLiteral("Winamp v1.x"));
         if (!window)
-            error = bridge->lastError().toStdString();
+            error = bridge->unreachableReason().toStdString();
     }
 
     void enter(int playing)
@@ -43,7 +46,9 @@ struct Setup
         // a client that stays silent for a minute
         QCoreApplication::processEvents();
         mpd.command(playing ? "play 0" : "command_list_begin\nplay 0\nstop\ncommand_list_end");
-        QCoreApplication::processEvents();
+        const qint32 wanted = playing ? 1 : 0;
+        for (int i = 0; i < 200 && table.sendMessage(window, WM_USER, 0, 104) != wanted; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
 
     int argc = 1;
@@ -53,7 +58,8 @@ struct Setup
     PrivateMpd mpd;
     MpdAddress address;
     PlayerWindowTable table;
-    std::unique_ptr<MpdBridge> bridge;
+    std::unique_ptr<MpdPlayer> bridge;
+    std::unique_ptr<PlayerWindowAdapter> adapter;
     WindowHandle window = 0;
     std::string error;
 };
@@ -109,8 +115,8 @@ void BM_WindowNextWhileStopped(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(s.table.sendMessage(s.window, WM_COMMAND, Next, 0));
     QCoreApplication::processEvents();
-    if (!s.bridge->isConnected())
-        state.SkipWithError(s.bridge->lastError().toUtf8().constData());
+    if (!s.bridge->isReachable())
+        state.SkipWithError(s.bridge->unreachableReason().toUtf8().constData());
 }
 BENCHMARK(BM_WindowNextWhileStopped)->Unit(benchmark::kMicrosecond);
 
