@@ -83,7 +83,9 @@ std::unique_ptr<Player> choosePlayer(const QString& option, QString* error)
 // user who started Mixtalk from a terminal sees it; never with a password.
 void reportReachability(const Player& player)
 {
-    static QString reported;
+    if (!player.isSettled())
+        return;
+    static std::optional<QString> reported;
     const QString reason = player.isReachable() ? QString() : player.unreachableReason();
     if (reason == reported)
         return;

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MixtalkRun.h"
+#include "support/PrivateDesktopPlayer.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Comments = "Test comments by Quennick for Corvid Softworks\r\n"
+                            "Spoken in sequence, one per transition.\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "\"Wave\" \"A: #Title by #Artist after #PrevTitle\"\r\n"
+                            "\"Pleased\" \"B: #Title by #Artist after #PrevTitle\"\r\n";
+
+const QStringList Titles = {QStringLiteral("Rain Again"), QStringLiteral("Midnight Drive"),
+                            QStringLiteral("Happy Summer"), QStringLiteral("Love in the Rain")};
+const QStringList Files = {QStringLiteral("01.ogg"), QStringLiteral("02.ogg"),
+                           QStringLiteral("03.ogg"), QStringLiteral("04.ogg")};
+
+QStringList speeches(const MixtalkRun& run)
+{
+    QStringList said;
+    for (const QString& line : run.trace()) {
+        if (line.startsWith(QStringLiteral("Speak\t")) && !line.contains(u'\\'))
+            said.append(line.mid(6));
+    }
+    return said;
+}
+
+struct DesktopCase
+{
+    const char* player;
+    // the player waits, paused, until the listener presses its play button; the DJ talks
+    // before every later song
+    bool listenerStarts;
+};
+
+void PrintTo(const DesktopCase& test, std::ostream* out)
+{
+    *out << test.player;
+}
+
+class DesktopPlayerLoop : public ::testing::TestWithParam<DesktopCase>
+{};
+
+// The whole DJ loop over a real desktop player on a private bus: every transition spoken in
+// order, every song played once and in order, and the player stopped after the last.
+TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
+{
+    const DesktopCase& test = GetParam();
+    const QString name = QString::fromLatin1(test.player);
+    if (const QString why = PrivateDesktopPlayer::unavailable(name); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    PrivateDesktopPlayer player(name);
+    ASSERT_TRUE(player.start()) << player.error().toStdString();
+
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"), QStringLiteral("mpris:") + name);
+    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
+    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
+                  "\"WaveVolUp\"=\"0\"\r\n");
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
+        << run.standardError().toStdString();
+    ASSERT_TRUE(run.waitForStandardError(QStringLiteral("following")))
+        << run.standardError().toStdString();
+    if (test.listenerStarts)
+        player.command(QStringLiteral("Play"));
+
+    QStringList played;
+    QDeadlineTimer deadline(120000);
+    int stoppedPolls = 0;
+    while (!deadline.hasExpired() && stoppedPolls < 40) {
+        const bool playing = player.playbackStatus() == u"Playing";
+        const QString file = playing ? player.file() : QString();
+        if (playing && !file.isEmpty() && (played.isEmpty() || played.last() != file))
+            played.append(file);
+        const bool afterLast = !played.isEmpty() && played.last() == Files.last();
+        stoppedPolls = afterLast && !playing ? stoppedPolls + 1 : 0;
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(played, Files);
+    EXPECT_NE(player.playbackStatus(), QStringLiteral("Playing")) << "stays stopped at the end";
+
+    // a talk before every song the DJ started, each about its song
+    const QStringList said = speeches(run);
+    const QStringList announced = Titles.mid(test.listenerStarts ? 1 : 0);
+    ASSERT_EQ(said.size(), announced.size()) << said.join(u'|').toStdString();
+    for (qsizetype i = 0; i < said.size(); ++i)
+        EXPECT_TRUE(said[i].contains(u'\'' + announced[i] + u'\'')) << said[i].toStdString();
+    if (said.size() > 1) {
+        EXPECT_TRUE(said[1].contains(QStringLiteral("after '") + announced[0] + u'\''))
+            << said[1].toStdString();
+    }
+
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, DesktopPlayerLoop,
+                         ::testing::Values(DesktopCase{"audacious", false},
+                                           DesktopCase{"mpv", true}),
+                         [](const ::testing::TestParamInfo<DesktopCase>& info) {
+                             return std::string(info.param.player);
+                         });
+
+} // namespace

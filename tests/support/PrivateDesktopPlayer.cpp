@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/PrivateDesktopPlayer.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+const QString Script = QStringLiteral(MIXTALK_SOURCE_DATA_DIR "/../scripts/private-desktop-player");
+
+QVariant plain(QVariant value)
+{
+    if (value.canConvert<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+PrivateDesktopPlayer::PrivateDesktopPlayer(QString player) : m_player(std::move(player)) {}
+
+PrivateDesktopPlayer::~PrivateDesktopPlayer()
+{
+    stop();
+}
+
+QString PrivateDesktopPlayer::unavailable(const QString& player)
+{
+    for (const QString& program : {player, QStringLiteral("dbus-daemon"), QStringLiteral("sox")}) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return QStringLiteral("%1 is not installed (scripts/install-deps installs it)")
+                .arg(program);
+    }
+    return {};
+}
+
+bool PrivateDesktopPlayer::start()
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), {Script, QStringLiteral("start"), m_folder.path(),
+                                          QStringLiteral("--player"), m_player});
+    if (!script.waitForFinished(60000) || script.exitCode() != 0) {
+        script.kill();
+        m_error = QString::fromUtf8(script.readAllStandardError()).trimmed();
+        return false;
+    }
+    m_started = true;
+    m_address = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
+    m_bus = QDBusConnection::connectToBus(m_address, QStringLiteral("private-") + m_player);
+    if (!m_bus.isConnected()) {
+        m_error = m_bus.lastError().message();
+        return false;
+    }
+    return true;
+}
+
+void PrivateDesktopPlayer::stop()
+{
+    if (!m_started)
+        return;
+    QDBusConnection::disconnectFromBus(QStringLiteral("private-") + m_player);
+    QProcess::execute(QStringLiteral("bash"), {Script, QStringLiteral("stop"), m_folder.path()});
+    m_started = false;
+}
+
+QVariant PrivateDesktopPlayer::property(const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.mpris.MediaPlayer2.") + m_player,
+        QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({QStringLiteral("org.mpris.MediaPlayer2.Player"), name});
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return plain(reply.arguments().constFirst());
+}
+
+QString PrivateDesktopPlayer::playbackStatus()
+{
+    return property(QStringLiteral("PlaybackStatus")).toString();
+}
+
+QString PrivateDesktopPlayer::file()
+{
+    QVariantMap metadata;
+    const QVariant value = property(QStringLiteral("Metadata"));
+    if (value.canConvert<QDBusArgument>())
+        value.value<QDBusArgument>() >> metadata;
+    return plain(metadata.value(QStringLiteral("xesam:url"))).toString().section(u'/', -1);
+}
+
+void PrivateDesktopPlayer::command(const QString& method)
+{
+    m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.") + m_player,
+                                              QStringLiteral("/org/mpris/MediaPlayer2"),
+                                              QStringLiteral("org.mpris.MediaPlayer2.Player"),
+                                              method),
+               QDBus::Block, 2000);
+}
