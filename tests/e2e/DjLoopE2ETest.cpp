@@ -125,4 +125,60 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
+TEST(DjLoop, QuittingWhileTheDjTalksLeavesThePlayerStoppedOrClosedWhenAsked)
+{
+    if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const bool autoClose : {false, true}) {
+        SCOPED_TRACE(autoClose ? "Auto Open/Close ticked" : "Auto Open/Close not ticked");
+        PrivateMpd mpd;
+        ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+        MixtalkRun run;
+        followWithSequentialComments(run, mpd);
+        run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+                      QByteArray("[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+                                 "\"WaveVolUp\"=\"0\"\r\n\"AutoLoadWinamp\"=\"") +
+                          (autoClose ? "1" : "0") + "\"\r\n");
+        run.start();
+        QDeadlineTimer deadline(30000);
+        while (speeches(run).isEmpty() && !deadline.hasExpired())
+            QThread::msleep(10);
+        ASSERT_EQ(speeches(run).size(), 1) << run.standardError().toStdString();
+        run.terminate(); // while the first song's introduction is spoken
+        ASSERT_TRUE(run.waitForFinished());
+        EXPECT_EQ(run.exitCode(), 0);
+
+        QThread::msleep(2000);
+        if (autoClose) {
+            EXPECT_TRUE(mpd.command("status").isEmpty()) << "closed with Mixtalk";
+        } else {
+            EXPECT_EQ(mpd.value("status", QStringLiteral("state")), QStringLiteral("stop"))
+                << "nothing starts the music once Mixtalk is gone";
+        }
+    }
+}
+
+TEST(DjLoop, APlayerThatAnswersNeedsNoProgramOnThisMachine)
+{
+    if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    PrivateMpd mpd;
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    MixtalkRun run;
+    // as for an MPD on another machine: no player program here, so no entry is recorded
+    run.withoutPlayers();
+    followWithSequentialComments(run, mpd);
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
+        << run.standardError().toStdString();
+    EXPECT_FALSE(run.standardError().contains(QStringLiteral("Winamp Not Found")));
+    QDeadlineTimer deadline(30000);
+    while (speeches(run).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(speeches(run).size(), 1) << "the DJ follows it";
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
 } // namespace

@@ -207,6 +207,54 @@ TEST(Startup, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     EXPECT_EQ(first.trace().count(QStringLiteral("Load\tPEEDY")), 1);
 }
 
+TEST(Startup, APlayerChoiceThatNamesNoPlayerExitsTwoWithAMessage)
+{
+    const struct
+    {
+        const char* option;
+        const char* variable;
+        const char* message;
+    } cases[] = {
+        {"winamp", nullptr, "unknown player \"winamp\""},
+        {"mpd://host:port", nullptr, "mpd://host:port"},
+        {"vlc:main", nullptr, "unknown player \"vlc:main\""},
+        {"mpris:bad name", nullptr, "mpris:bad name"},
+        {nullptr, "audacious", "unknown player \"audacious\""},
+    };
+    for (const auto& test : cases) {
+        MixtalkRun run;
+        run.writeHive(QStringLiteral("HKEY_LOCAL_MACHINE"), PlayerEntry);
+        if (test.variable)
+            run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
+                                     QString::fromUtf8(test.variable));
+        run.start(test.option
+                      ? QStringList{QStringLiteral("--player"), QString::fromUtf8(test.option)}
+                      : QStringList{});
+        ASSERT_TRUE(run.waitForFinished()) << test.message;
+        EXPECT_EQ(run.exitCode(), 2) << test.message;
+        EXPECT_TRUE(run.standardError().contains(QString::fromUtf8(test.message)))
+            << run.standardError().toStdString();
+        EXPECT_TRUE(run.trace().isEmpty()) << "nothing started";
+    }
+}
+
+TEST(Startup, APlayerThatCannotBeReachedIsNamedWithoutItsPassword)
+{
+    MixtalkRun run;
+    run.writeHive(QStringLiteral("HKEY_LOCAL_MACHINE"), PlayerEntry);
+    // MPD_HOST's form: nothing listens on port 1 of the loopback interface
+    run.start({QStringLiteral("--player"), QStringLiteral("s3cret@127.0.0.1:1")});
+    ASSERT_TRUE(run.waitForStandardError(QStringLiteral("no player: mpd://127.0.0.1:1")))
+        << run.standardError().toStdString();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_FALSE(run.standardError().contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(run.standardError().count(QStringLiteral("no player:")), 1)
+        << "once, not at every retry";
+}
+
 TEST(Startup, VersionAndHelpAnswerWithoutStarting)
 {
     QProcess process;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/frmAbout.h"
+#include "platform/players/Player.h"
 #include "player/WinampLink.h"
 #include "support/MainWindowFixture.h"
 #include "support/NextModal.h"
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QtTest>
@@ -33,6 +35,32 @@ QAction* action(frmMain& window, const char* name)
 {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
+
+// A player that says what it cannot do: show a visualisation, be opened or closed from here.
+class LimitedPlayer : public Player
+{
+public:
+    QString name() const override { return QStringLiteral("MPD at mpd://music.example:6600"); }
+    bool isReachable() const override { return reason.isEmpty(); }
+    QString unreachableReason() const override { return reason; }
+    PlayerStatus status() const override { return PlayerStatus::Stopped; }
+    QueueEntry entry() const override { return {}; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void next() override {}
+    void first() override {}
+    void stopAfterTrack() override {}
+    void fadeStop() override {}
+    QString visualisationUnavailable() const override { return noVisualisation; }
+    void close() override {}
+    QString openCloseUnavailable() const override { return remote; }
+    void tell() { Q_EMIT changed(); }
+
+    QString reason;
+    QString noVisualisation = QStringLiteral("MPD has no visualisation to show.");
+    QString remote = QStringLiteral("It runs on another machine.");
+};
 
 // A window after start-up with a paused player and a known player program, the DJ
 // switched off, so that every player command leaves a trace.
@@ -188,6 +216,46 @@ private Q_SLOTS:
         QCOMPARE(m.f.readSetting(QStringLiteral("AutoLoadWinamp")),
                  autoOpenClose ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(!m.f.shared.Character);
+    }
+
+    void whatThePlayerCannotDoIsOffAndSaysWhy()
+    {
+        MainWindowFixture m;
+        LimitedPlayer player;
+        m.window.setPlayer(&player);
+        const struct
+        {
+            const char* button;
+            const char* entries[2];
+            QString why;
+        } limits[] = {
+            {"Command8", {"menu_StartVis", "popup_StartVis"}, player.noVisualisation},
+            {"Command10", {"OC_Winamp_Menu", "OC_Winamp_popup"}, player.remote},
+        };
+        for (const auto& limit : limits) {
+            QVERIFY(!button(m.window, limit.button)->isEnabled());
+            QCOMPARE(button(m.window, limit.button)->toolTip(), limit.why);
+            for (const char* entry : limit.entries) {
+                QVERIFY2(!action(m.window, entry)->isEnabled(), entry);
+                QCOMPARE(action(m.window, entry)->toolTip(), limit.why);
+            }
+        }
+        QCOMPARE(m.window.statusBar()->currentMessage(),
+                 QStringLiteral("Player: MPD at mpd://music.example:6600"));
+
+        // the player gone: the status line says why; it can do everything again: all back on
+        player.reason = QStringLiteral("mpd://music.example:6600: Connection refused");
+        player.noVisualisation.clear();
+        player.remote.clear();
+        player.tell();
+        QCOMPARE(
+            m.window.statusBar()->currentMessage(),
+            QStringLiteral("Winamp not running: mpd://music.example:6600: Connection refused"));
+        for (const char* name : {"Command8", "Command10"}) {
+            QVERIFY(button(m.window, name)->isEnabled());
+        }
+        QCOMPARE(button(m.window, "Command10")->toolTip(), QStringLiteral("Open or Close Winamp"));
+        QVERIFY(action(m.window, "popup_StartVis")->isEnabled());
     }
 
     void theMenusCarryTheirCaptionsAndF1OpensHelp()

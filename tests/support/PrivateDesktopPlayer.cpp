@@ -5,8 +5,11 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <csignal>
 
 namespace {
 
@@ -38,11 +41,14 @@ QString PrivateDesktopPlayer::unavailable(const QString& player)
     return {};
 }
 
-bool PrivateDesktopPlayer::start()
+bool PrivateDesktopPlayer::start(const QString& onBus)
 {
     QProcess script;
-    script.start(QStringLiteral("bash"), {Script, QStringLiteral("start"), m_folder.path(),
-                                          QStringLiteral("--player"), m_player});
+    QStringList arguments{Script, QStringLiteral("start"), m_folder.path(),
+                          QStringLiteral("--player"), m_player};
+    if (!onBus.isEmpty())
+        arguments << QStringLiteral("--bus") << onBus;
+    script.start(QStringLiteral("bash"), arguments);
     if (!script.waitForFinished(60000) || script.exitCode() != 0) {
         script.kill();
         m_error = QString::fromUtf8(script.readAllStandardError()).trimmed();
@@ -56,6 +62,13 @@ bool PrivateDesktopPlayer::start()
         return false;
     }
     return true;
+}
+
+void PrivateDesktopPlayer::freeze(bool frozen)
+{
+    QFile pid(m_folder.filePath(QStringLiteral("player.pid")));
+    if (pid.open(QIODevice::ReadOnly))
+        ::kill(pid_t(pid.readAll().trimmed().toInt()), frozen ? SIGSTOP : SIGCONT);
 }
 
 void PrivateDesktopPlayer::stop()

@@ -24,8 +24,10 @@ public:
     // why this player cannot run here (for a skip); empty when it can
     static QString unavailable(const QString& player);
 
-    // false with the reason in error()
-    bool start();
+    // false with the reason in error(); onBus: another player's bus instead of one of its own
+    bool start(const QString& onBus = {});
+    // the player's process stops or goes on, as a player that hangs would
+    void freeze(bool frozen);
     void stop();
 
     // DBUS_SESSION_BUS_ADDRESS of its bus

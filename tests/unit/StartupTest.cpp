@@ -132,6 +132,15 @@ TEST_F(StartupTest, APlayerAlreadyRunningGetsTheCharacterShownInsteadOfAGreeting
     EXPECT_TRUE(f.desktop.started.isEmpty()) << "the player already runs";
 }
 
+TEST_F(StartupTest, APlayerThatAnswersCountsAsInstalledWithoutItsEntry)
+{
+    // no uninstall entry: the player runs on another machine, or was installed by hand
+    ScriptedPlayer player;
+    f.players.add(player);
+    EXPECT_EQ(run(), Startup::Outcome::Running) << windows.information.toStdString();
+    EXPECT_TRUE(f.shared.WinampPath.isEmpty());
+}
+
 TEST_F(StartupTest, AStoppedPlayerIsStartedWhenAskedTo)
 {
     registerPlayer(QStringLiteral("\"/usr/bin/mpd\""));

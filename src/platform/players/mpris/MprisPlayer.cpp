@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/mpris/MprisPlayer.h"
 
+#include "platform/players/mpris/DBusRelays.h"
 #include "platform/players/mpris/MprisMetadata.h"
-#include "platform/players/mpris/PropertiesChangedRelay.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -90,12 +89,14 @@ MprisPlayer::MprisPlayer(QString wanted, QDBusConnection bus, QObject* parent)
         m_settled = true;
         return;
     }
-    m_watcher = new QDBusServiceWatcher(ServicePrefix + u'*', m_bus,
-                                        QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this,
-            &MprisPlayer::serviceRegistered);
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
-            &MprisPlayer::serviceUnregistered);
+    m_names = new NameOwnerRelay(m_bus, this);
+    connect(m_names, &NameOwnerRelay::NameOwnerChanged, this,
+            [this](const QString& name, const QString& oldOwner, const QString& newOwner) {
+                if (!newOwner.isEmpty())
+                    serviceRegistered(name);
+                else if (!oldOwner.isEmpty())
+                    serviceUnregistered(name);
+            });
     // the first look comes from the event loop: a player chosen and then not used never calls
     QTimer::singleShot(0, this, &MprisPlayer::choose);
 }
@@ -239,7 +240,8 @@ void MprisPlayer::serviceRegistered(const QString& service)
 
 void MprisPlayer::serviceUnregistered(const QString& service)
 {
-    if (service != m_service)
+    // Audacious's own interface leaves with it
+    if (service != m_service && !(m_audacious && service == AudaciousService))
         return;
     drop(QStringLiteral("%1 has left the session bus").arg(name()));
     // another player may be there to follow

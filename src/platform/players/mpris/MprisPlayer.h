@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QDBusServiceWatcher;
+class NameOwnerRelay;
 class PropertiesChangedRelay;
 
 // A desktop player on the session bus, through the MPRIS standard (org.mpris.MediaPlayer2).
@@ -100,7 +100,7 @@ private:
 
     QDBusConnection m_bus;
     QString m_wanted;
-    QDBusServiceWatcher* m_watcher = nullptr;
+    NameOwnerRelay* m_names = nullptr;
     PropertiesChangedRelay* m_relay = nullptr;
     QString m_service;
     bool m_audacious = false;
