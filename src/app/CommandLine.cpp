@@ -35,7 +35,10 @@ QString CommandLine::usage()
         "A talking DJ: between songs an animated character talks about the music.\n"
         "\n"
         "  --player URI  the player to follow: mpd://[password@]host[:port],\n"
-        "                mpd:///path/to/socket, mpris:NAME or none\n"
+        "                mpd:///path/to/socket, [password@]host:port (as MPD_HOST),\n"
+        "                mpris:NAME (a desktop player such as audacious or mpv),\n"
+        "                mpris: (the first on the session bus) or none. Without it:\n"
+        "                MPD as MPD_HOST and MPD_PORT say, else the first MPRIS player\n"
         "  --help        show this text\n"
         "  --version     show the version\n"
         "  VIP name      the name the DJ uses for you (#VIP in comments)\n");
