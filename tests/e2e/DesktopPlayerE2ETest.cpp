@@ -106,6 +106,27 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
+TEST(DesktopPlayer, WithoutAChoiceTheFirstMprisPlayerIsFollowedWhenNoMpdAnswers)
+{
+    if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
+        !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    PrivateDesktopPlayer player(QStringLiteral("audacious"));
+    ASSERT_TRUE(player.start()) << player.error().toStdString();
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
+    run.environment().remove(QStringLiteral("MIXTALK_PLAYER"));
+    // nothing listens there
+    run.environment().insert(QStringLiteral("MPD_HOST"), QStringLiteral("127.0.0.1"));
+    run.environment().insert(QStringLiteral("MPD_PORT"), QStringLiteral("1"));
+    run.start();
+    EXPECT_TRUE(run.waitForStandardError(QStringLiteral("following Audacious")))
+        << run.standardError().toStdString();
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, DesktopPlayerLoop,
                          ::testing::Values(DesktopCase{"audacious", false},
                                            DesktopCase{"mpv", true}),
