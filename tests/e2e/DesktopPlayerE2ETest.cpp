@@ -9,28 +9,10 @@
 
 namespace {
 
-const QByteArray Comments = "Test comments by Quennick for Corvid Softworks\r\n"
-                            "Spoken in sequence, one per transition.\r\n"
-                            "\r\n"
-                            "\r\n"
-                            "\r\n"
-                            "\"Wave\" \"A: #Title by #Artist after #PrevTitle\"\r\n"
-                            "\"Pleased\" \"B: #Title by #Artist after #PrevTitle\"\r\n";
-
 const QStringList Titles = {QStringLiteral("Rain Again"), QStringLiteral("Midnight Drive"),
                             QStringLiteral("Happy Summer"), QStringLiteral("Love in the Rain")};
 const QStringList Files = {QStringLiteral("01.ogg"), QStringLiteral("02.ogg"),
                            QStringLiteral("03.ogg"), QStringLiteral("04.ogg")};
-
-QStringList speeches(const MixtalkRun& run)
-{
-    QStringList said;
-    for (const QString& line : run.trace()) {
-        if (line.startsWith(QStringLiteral("Speak\t")) && !line.contains(u'\\'))
-            said.append(line.mid(6));
-    }
-    return said;
-}
 
 struct DesktopCase
 {
@@ -62,11 +44,7 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     MixtalkRun run;
     run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
     run.environment().insert(QStringLiteral("MIXTALK_PLAYER"), QStringLiteral("mpris:") + name);
-    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
-    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
-                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
-                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
-                  "\"WaveVolUp\"=\"0\"\r\n");
+    run.speakTwoCommentsInTurn();
     run.start();
     ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")))
         << run.standardError().toStdString();
@@ -91,7 +69,7 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     EXPECT_NE(player.playbackStatus(), QStringLiteral("Playing")) << "stays stopped at the end";
 
     // a talk before every song the DJ started, each about its song
-    const QStringList said = speeches(run);
+    const QStringList said = run.speeches();
     const QStringList announced = Titles.mid(test.listenerStarts ? 1 : 0);
     ASSERT_EQ(said.size(), announced.size()) << said.join(u'|').toStdString();
     for (qsizetype i = 0; i < said.size(); ++i)

@@ -9,14 +9,6 @@
 
 namespace {
 
-const QByteArray Comments = "Test comments by Quennick for Corvid Softworks\r\n"
-                            "Spoken in sequence, one per transition.\r\n"
-                            "\r\n"
-                            "\r\n"
-                            "\r\n"
-                            "\"Wave\" \"A: #Title by #Artist after #PrevTitle\"\r\n"
-                            "\"Pleased\" \"B: #Title by #Artist after #PrevTitle\"\r\n";
-
 // The song MPD is playing now, as its queue position from 1; 0 while it is not playing.
 int playingPosition(const PrivateMpd& mpd)
 {
@@ -25,26 +17,12 @@ int playingPosition(const PrivateMpd& mpd)
     return mpd.value("status", QStringLiteral("song")).toInt() + 1;
 }
 
-QStringList speeches(const MixtalkRun& run)
-{
-    QStringList said;
-    for (const QString& line : run.trace()) {
-        if (line.startsWith(QStringLiteral("Speak\t")) && !line.contains(u'\\'))
-            said.append(line.mid(6));
-    }
-    return said;
-}
-
 // The program follows the private MPD and speaks the two test comments in turn.
 void followWithSequentialComments(MixtalkRun& run, const PrivateMpd& mpd)
 {
     run.environment().insert(QStringLiteral("MIXTALK_PLAYER"),
                              QStringLiteral("mpd://127.0.0.1:%1").arg(mpd.port()));
-    run.folder.write(QStringLiteral("home/comments.txt"), Comments);
-    run.writeHive(QStringLiteral("HKEY_CURRENT_USER"),
-                  "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
-                  "\"RandomOrSequential\"=\"Sequential\"\r\n"
-                  "\"WaveVolUp\"=\"0\"\r\n");
+    run.speakTwoCommentsInTurn();
 }
 
 TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
@@ -77,7 +55,7 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     EXPECT_EQ(mpd.value("status", QStringLiteral("state")), QStringLiteral("stop"))
         << "stays stopped after the last song";
 
-    EXPECT_EQ(speeches(run),
+    EXPECT_EQ(run.speeches(),
               (QStringList{
                   QStringLiteral("This song is 'Rain Again' by Mr. Blue."), // no previous song yet
                   QStringLiteral("B: 'Midnight Drive' by The Night Owls after 'Rain Again'"),
@@ -105,9 +83,9 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 
     // the first transition's talk is under way when the player disappears
     QDeadlineTimer deadline(30000);
-    while (speeches(run).isEmpty() && !deadline.hasExpired())
+    while (run.speeches().isEmpty() && !deadline.hasExpired())
         QThread::msleep(20);
-    ASSERT_EQ(speeches(run).size(), 1);
+    ASSERT_EQ(run.speeches().size(), 1);
     mpd.stop();
     QThread::msleep(3000);
     ASSERT_EQ(run.process().state(), QProcess::Running) << run.standardError().toStdString();
@@ -116,9 +94,9 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
     // the bridge finds it again and the DJ starts the new queue itself
     deadline = QDeadlineTimer(60000);
-    while (speeches(run).size() < 2 && !deadline.hasExpired())
+    while (run.speeches().size() < 2 && !deadline.hasExpired())
         QThread::msleep(20);
-    EXPECT_GE(speeches(run).size(), 2) << run.trace().join(u'|').toStdString();
+    EXPECT_GE(run.speeches().size(), 2) << run.trace().join(u'|').toStdString();
 
     run.terminate();
     ASSERT_TRUE(run.waitForFinished());
@@ -141,9 +119,9 @@ TEST(DjLoop, QuittingWhileTheDjTalksLeavesThePlayerStoppedOrClosedWhenAsked)
                           (autoClose ? "1" : "0") + "\"\r\n");
         run.start();
         QDeadlineTimer deadline(30000);
-        while (speeches(run).isEmpty() && !deadline.hasExpired())
+        while (run.speeches().isEmpty() && !deadline.hasExpired())
             QThread::msleep(10);
-        ASSERT_EQ(speeches(run).size(), 1) << run.standardError().toStdString();
+        ASSERT_EQ(run.speeches().size(), 1) << run.standardError().toStdString();
         run.terminate(); // while the first song's introduction is spoken
         ASSERT_TRUE(run.waitForFinished());
         EXPECT_EQ(run.exitCode(), 0);
@@ -173,9 +151,9 @@ TEST(DjLoop, APlayerThatAnswersNeedsNoProgramOnThisMachine)
         << run.standardError().toStdString();
     EXPECT_FALSE(run.standardError().contains(QStringLiteral("Winamp Not Found")));
     QDeadlineTimer deadline(30000);
-    while (speeches(run).isEmpty() && !deadline.hasExpired())
+    while (run.speeches().isEmpty() && !deadline.hasExpired())
         QThread::msleep(20);
-    EXPECT_EQ(speeches(run).size(), 1) << "the DJ follows it";
+    EXPECT_EQ(run.speeches().size(), 1) << "the DJ follows it";
     run.terminate();
     ASSERT_TRUE(run.waitForFinished());
     EXPECT_EQ(run.exitCode(), 0);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MixtalkRun.h"
+#include "support/SpokenWords.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -115,4 +116,25 @@ QStringList MixtalkRun::trace() const
                                    .split(u'\n', Qt::SkipEmptyParts))
         lines.append(line.section(u'\t', 1));
     return lines;
+}
+
+QStringList MixtalkRun::speeches() const
+{
+    return SpokenWords(trace());
+}
+
+void MixtalkRun::speakTwoCommentsInTurn()
+{
+    folder.write(QStringLiteral("home/comments.txt"),
+                 "Test comments by Quennick for Corvid Softworks\r\n"
+                 "Spoken in sequence, one per transition.\r\n"
+                 "\r\n"
+                 "\r\n"
+                 "\r\n"
+                 "\"Wave\" \"A: #Title by #Artist after #PrevTitle\"\r\n"
+                 "\"Pleased\" \"B: #Title by #Artist after #PrevTitle\"\r\n");
+    writeHive(QStringLiteral("HKEY_CURRENT_USER"),
+              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n"
+              "\"RandomOrSequential\"=\"Sequential\"\r\n"
+              "\"WaveVolUp\"=\"0\"\r\n");
 }

@@ -38,6 +38,11 @@ public:
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     QString standardError();
     QStringList trace() const;
+    // the words the character spoke, without speech tags
+    QStringList speeches() const;
+    // Two comments spoken in turn, "A: #Title by #Artist after #PrevTitle" and "B: ...", and
+    // the wave volume left alone; before start().
+    void speakTwoCommentsInTurn();
 
     TempFolder folder;
     QProcess& process() { return m_process; }

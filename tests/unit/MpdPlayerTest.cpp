@@ -4,6 +4,7 @@
 #include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/players/mpd/MpdHandles.h"
+#include "support/PlayerWindowTest.h"
 #include "support/PrivateMpd.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@
 #include <memory>
 
 namespace {
-
-constexpr quint32 WM_CLOSE = 16, WM_COMMAND = 273, WM_USER = 1024;
-constexpr quint32 Play = 40045, Pause = 40046, Stop = 40047, Next = 40048, FadeStop = 40147,
-                  StopAfterTrack = 40157, Visualisation = 40192;
-const QString WindowClass = QStringLiteral("Winamp v1.x");
 
 // the captions of the five songs while they play
 const QStringList Captions = {
@@ -89,24 +85,9 @@ private:
 };
 
 // MPD as the DJ sees it: the bridge behind its player window.
-class MpdPlayerTest : public ::testing::Test
+class MpdPlayerTest : public PlayerWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "unit_tests";
-            static char* argv[] = {name, nullptr};
-            s_application = new QCoreApplication(argc, argv);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_application;
-        s_application = nullptr;
-    }
-
     void SetUp() override
     {
         const QString why = PrivateMpd::unavailable();
@@ -125,44 +106,14 @@ protected:
 
     void connectBridge()
     {
-        bridge = std::make_unique<MpdPlayer>(address());
-        adapter = std::make_unique<PlayerWindowAdapter>(table, *bridge);
-        ASSERT_TRUE(reaches(*bridge)) << bridge->unreachableReason().toStdString();
+        attach(std::make_unique<MpdPlayer>(address()));
+        ASSERT_TRUE(reaches(*player)) << player->unreachableReason().toStdString();
     }
     // on a loaded machine a timed-out first try is retried
-    bool reaches(const MpdPlayer& player)
+    bool reaches(const Player& bridge)
     {
-        return waitFor([&] { return player.isReachable() && window() != 0; }, 12000);
+        return waitFor([&] { return bridge.isReachable() && window() != 0; }, 12000);
     }
-
-    // runs events until the condition holds or the time is up; wakes at every change
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            if (bridge)
-                QObject::connect(bridge.get(), &Player::changed, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return true;
-    }
-    void runEvents(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-    // the DJ's side: the window looked up before every message, as the player link does
-    WindowHandle window() const { return table.findWindow(WindowClass); }
-    qint32 send(quint32 command) { return table.sendMessage(window(), WM_COMMAND, command, 0); }
-    qint32 status() { return table.sendMessage(window(), WM_USER, 0, 104); }
-    QString caption() const { return table.windowText(window(), 255); }
 
     // a command to MPD from another client that starts a song, once the bridge has seen it play
     void startOnMpd(const QByteArray& line)
@@ -174,11 +125,7 @@ protected:
     QString mpdState() const { return mpd.value("status", QStringLiteral("state")); }
     double mpdElapsed() const { return mpd.value("status", QStringLiteral("elapsed")).toDouble(); }
 
-    static inline QCoreApplication* s_application = nullptr;
     PrivateMpd mpd;
-    PlayerWindowTable table;
-    std::unique_ptr<MpdPlayer> bridge;
-    std::unique_ptr<PlayerWindowAdapter> adapter;
 };
 
 TEST_F(MpdPlayerTest, StatusAndCaptionFollowMpd)
@@ -430,11 +377,11 @@ TEST_F(MpdPlayerTest, WindowGoesWithMpdAndComesBack)
     ASSERT_TRUE(waitFor([&] { return window() == 0; }));
     EXPECT_EQ(status(), 0);
     EXPECT_EQ(caption(), QString());
-    EXPECT_FALSE(bridge->unreachableReason().isEmpty());
+    EXPECT_FALSE(player->unreachableReason().isEmpty());
 
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
     ASSERT_TRUE(waitFor([&] { return window() != 0; }, 12000))
-        << bridge->unreachableReason().toStdString();
+        << player->unreachableReason().toStdString();
     EXPECT_EQ(status(), 0);
     send(Next);
     EXPECT_EQ(caption(), stopped(0));
@@ -547,7 +494,7 @@ TEST_F(MpdPlayerTest, LeavesTheTableWhenDestroyed)
     startOnMpd("play 0");
     send(StopAfterTrack);
     adapter.reset();
-    bridge.reset();
+    player.reset();
     EXPECT_EQ(window(), 0u);
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"))
         << "the options it changed are given back";

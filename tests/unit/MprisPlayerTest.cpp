@@ -1,26 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/mpris/MprisPlayer.h"
-#include "platform/players/PlayerWindowAdapter.h"
-#include "platform/players/PlayerWindowTable.h"
 #include "platform/players/mpris/MprisMetadata.h"
+#include "support/PlayerWindowTest.h"
 #include "support/PrivateDesktopPlayer.h"
 
-#include <QCoreApplication>
 #include <QDBusMessage>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-constexpr quint32 WM_COMMAND = 273, WM_USER = 1024;
-constexpr quint32 Play = 40045, Stop = 40047, Next = 40048, StopAfterTrack = 40157;
 
 TEST(MprisMetadataTest, ReadsTheSongAndTellsTracksApart)
 {
@@ -42,24 +33,9 @@ TEST(MprisMetadataTest, ReadsTheSongAndTellsTracksApart)
     EXPECT_TRUE(MprisMetadata::identity({}).isEmpty());
 }
 
-class MprisPlayerTest : public ::testing::Test
+class MprisPlayerTest : public PlayerWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "unit_tests";
-            static char* argv[] = {name, nullptr};
-            s_application = new QCoreApplication(argc, argv);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_application;
-        s_application = nullptr;
-    }
-
     void SetUp() override
     {
         if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
@@ -71,33 +47,16 @@ protected:
     }
     void TearDown() override
     {
-        adapter.reset();
-        bridge.reset();
+        PlayerWindowTest::TearDown();
         bus.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("bridge"));
     }
 
     void follow(const QString& wanted)
     {
-        bridge = std::make_unique<MprisPlayer>(wanted, *bus);
-        adapter = std::make_unique<PlayerWindowAdapter>(table, *bridge);
-    }
-
-    // runs events until the condition holds or the time is up; wakes at every change
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            if (bridge)
-                QObject::connect(bridge.get(), &Player::changed, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return true;
+        auto bridge = std::make_unique<MprisPlayer>(wanted, *bus);
+        mpris = bridge.get();
+        attach(std::move(bridge));
     }
 
     // the entry under Audacious's own cursor, from its own interface
@@ -109,25 +68,16 @@ protected:
         return reply.arguments().isEmpty() ? -2 : int(reply.arguments().constFirst().toUInt());
     }
 
-    WindowHandle window() const { return table.findWindow(QStringLiteral("Winamp v1.x")); }
-    void send(quint32 command) { table.sendMessage(window(), WM_COMMAND, command, 0); }
-    qint32 status() { return table.sendMessage(window(), WM_USER, 0, 104); }
-    QString caption() const { return table.windowText(window(), 255); }
-
-    static inline QCoreApplication* s_application = nullptr;
     PrivateDesktopPlayer audacious{QStringLiteral("audacious")};
     std::unique_ptr<QDBusConnection> bus;
-    PlayerWindowTable table;
-    std::unique_ptr<MprisPlayer> bridge;
-    std::unique_ptr<PlayerWindowAdapter> adapter;
+    MprisPlayer* mpris = nullptr;
 };
 
 TEST_F(MprisPlayerTest, FollowsAudaciousAndDrivesItAsTheDjNeeds)
 {
     follow(QStringLiteral("audacious"));
-    ASSERT_TRUE(waitFor([&] { return window() != 0; }))
-        << bridge->unreachableReason().toStdString();
-    EXPECT_EQ(bridge->name(), QStringLiteral("Audacious"));
+    ASSERT_TRUE(waitFor([&] { return window() != 0; })) << mpris->unreachableReason().toStdString();
+    EXPECT_EQ(mpris->name(), QStringLiteral("Audacious"));
     EXPECT_EQ(status(), 0);
     EXPECT_EQ(caption(), QString()) << "stopped before the first entry";
 
@@ -162,8 +112,8 @@ TEST_F(MprisPlayerTest, APlayerThatHangsOrLeavesIsNotRunningWithItsReason)
     audacious.freeze(true);
     send(Next); // a command that gets no answer
     ASSERT_TRUE(waitFor([&] { return window() == 0; }, 15000));
-    EXPECT_TRUE(bridge->unreachableReason().contains(QStringLiteral("does not answer")))
-        << bridge->unreachableReason().toStdString();
+    EXPECT_TRUE(mpris->unreachableReason().contains(QStringLiteral("does not answer")))
+        << mpris->unreachableReason().toStdString();
     audacious.freeze(false);
     ASSERT_TRUE(waitFor([&] { return window() != 0; }, 15000)) << "answers again";
 
@@ -172,7 +122,7 @@ TEST_F(MprisPlayerTest, APlayerThatHangsOrLeavesIsNotRunningWithItsReason)
         QStringLiteral("org.atheme.audacious"), QStringLiteral("/org/atheme/audacious"),
         QStringLiteral("org.atheme.audacious"), QStringLiteral("Quit")));
     ASSERT_TRUE(waitFor([&] { return window() == 0; }));
-    EXPECT_FALSE(bridge->unreachableReason().isEmpty());
+    EXPECT_FALSE(mpris->unreachableReason().isEmpty());
     EXPECT_EQ(status(), 0);
     EXPECT_EQ(caption(), QString());
 }
@@ -184,7 +134,7 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
         GTEST_SKIP() << why.toStdString();
     follow(QString());
     ASSERT_TRUE(waitFor([&] { return window() != 0; }));
-    EXPECT_EQ(bridge->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));
+    EXPECT_EQ(mpris->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));
 
     // a second player appears: the DJ stays with the one it follows
     PrivateDesktopPlayer mpv(QStringLiteral("mpv"));
@@ -192,14 +142,14 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
     QEventLoop settle;
     QTimer::singleShot(300, &settle, &QEventLoop::quit);
     settle.exec();
-    EXPECT_EQ(bridge->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));
+    EXPECT_EQ(mpris->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));
 
     // it leaves: the other one is followed, paused on its first song
     bus->call(QDBusMessage::createMethodCall(
         QStringLiteral("org.atheme.audacious"), QStringLiteral("/org/atheme/audacious"),
         QStringLiteral("org.atheme.audacious"), QStringLiteral("Quit")));
     ASSERT_TRUE(waitFor(
-        [&] { return bridge->service() == u"org.mpris.MediaPlayer2.mpv" && window() != 0; }));
+        [&] { return mpris->service() == u"org.mpris.MediaPlayer2.mpv" && window() != 0; }));
     EXPECT_EQ(status(), 3);
     EXPECT_EQ(caption(), QStringLiteral("1. Mr. Blue - Rain Again - Winamp [Paused]"));
 }

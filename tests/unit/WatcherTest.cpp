@@ -8,6 +8,7 @@
 #include "support/DjFixture.h"
 #include "support/SimulatedPlayer.h"
 #include "support/SlowSpeechAgent.h"
+#include "support/SpokenWords.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,7 @@ const QStringList Songs = {QStringLiteral("Nordlys - Harbour Lights"),
 
 QStringList speeches(const DjFixture& f)
 {
-    QStringList said;
-    for (const QString& line : f.traceLines()) {
-        if (line.startsWith(QStringLiteral("Speak	")) && !line.contains(u'\\'))
-            said.append(line.mid(6));
-    }
-    return said;
+    return SpokenWords(f.traceLines());
 }
 
 TEST_F(WatcherTest, ASongStartedByHandGetsAStopAfterTrackUnlessTheDjAskedAlready)
