@@ -160,12 +160,24 @@ bool MprisPlayer::wants(const QString& service) const
            name.startsWith(m_wanted + u'.', Qt::CaseInsensitive);
 }
 
+// the bus answers these itself, at once, whatever the players do
+QDBusMessage MprisPlayer::busCall(const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), method);
+    call.setArguments(arguments);
+    return callBlocking(call);
+}
+
+bool MprisPlayer::hasOwner(const QString& name)
+{
+    return firstArgument(busCall(QStringLiteral("NameHasOwner"), {name})).toBool();
+}
+
 void MprisPlayer::choose()
 {
-    QDBusMessage list = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
-    const QStringList names = firstArgument(callBlocking(list)).toStringList();
+    const QStringList names = firstArgument(busCall(QStringLiteral("ListNames"))).toStringList();
     QStringList players;
     for (const QString& name : names) {
         if (wants(name))
@@ -187,7 +199,9 @@ void MprisPlayer::choose()
 void MprisPlayer::use(const QString& service)
 {
     m_service = service;
-    m_audacious = service == ServicePrefix + QStringLiteral("audacious");
+    // Audacious built without its own interface is followed as any other player
+    m_audacious =
+        service == ServicePrefix + QStringLiteral("audacious") && hasOwner(AudaciousService);
     setTraits(m_audacious ? AudaciousTraits : StandardTraits);
     m_identity.clear();
     m_desktopEntry.clear();

@@ -72,6 +72,8 @@ private:
     using Reply = std::function<void(const QDBusMessage&)>;
     struct Gathered;
 
+    QDBusMessage busCall(const QString& method, const QVariantList& arguments = {});
+    bool hasOwner(const QString& name);
     bool wants(const QString& service) const;
     void choose();
     void use(const QString& service);
