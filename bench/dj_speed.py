@@ -1,21 +1,29 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Corvid Softworks
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Speed of the whole program against a private MPD; prints numbers, never fails on them.
+"""Speed of the whole program against private players; prints numbers, never fails on them.
 
   gap    the time from the end of a song to the DJ's first request to the character (Show,
          Play or Speak in the agent trace) when every transition is spoken, and to the next
          song's start when every transition is silent ("#Blank"); median minus the 0.3-second
-         settle delay, target under 30 ms
-  idle   the program's CPU over 60 seconds of a song playing: offscreen with the character
-         hidden between talks and on screen (target under 0.2 % of one core), and on Xvfb
-         with the character on screen (target under 1 %)
+         settle delay, target under 30 ms. --player chooses the player: a private MPD (the
+         end is MPD leaving the song, seen on an "idle player" connection), a private
+         Audacious on a session bus of its own, followed over MPRIS (the end is its
+         PlaybackStatus changing from Playing to Stopped, seen by dbus-monitor), or both (the
+         default) one after the other, with their results side by side at the end. Without
+         audacious or the D-Bus tools the Audacious runs are skipped.
+  idle   the program's CPU over 60 seconds of a song playing on a private MPD (always MPD,
+         whatever --player says): offscreen with the character hidden between talks and on
+         screen (target under 0.2 % of one core), and on Xvfb with the character on screen
+         (target under 1 %)
 
-Run from the repository root after a build:  bench/dj_speed.py [--only gap|idle] [--binary B]
+Run from the repository root after a build:
+  bench/dj_speed.py [--only gap|idle] [--player mpd|audacious|both] [--binary B]
 """
 
 import argparse
 import os
+import re
 import select
 import shutil
 import signal
@@ -28,6 +36,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PRIVATE_MPD = os.path.join(ROOT, "scripts", "private-mpd")
+PRIVATE_DESKTOP_PLAYER = os.path.join(ROOT, "scripts", "private-desktop-player")
 SETTLE_MS = 300.0
 REQUESTS = ("Show", "Play", "Speak")
 CLOCK_TICK = os.sysconf("SC_CLK_TCK")
@@ -99,16 +108,110 @@ class MpdConnection:
 
 
 class PrivateMpd:
+    name = "MPD"
+    bus = None
+
     def __init__(self, folder, songs, seconds):
         self.folder = folder
         self.port = free_port()
+        self.uri = "mpd://127.0.0.1:%d" % self.port
         run(
             [PRIVATE_MPD, "start", folder, "--port", str(self.port), "--output", "null"]
             + ["--songs", str(songs), "--seconds", str(seconds)]
         )
 
+    def follow(self, trace, songs, timeout):
+        return follow_transitions(self.port, trace, songs, timeout)
+
     def stop(self):
         subprocess.run([PRIVATE_MPD, "stop", self.folder], stdout=subprocess.DEVNULL)
+
+
+class Unavailable(Exception):
+    """A player that cannot be measured here; the run goes on without it."""
+
+
+AUDACIOUS_TOOLS = ("audacious", "audtool", "dbus-daemon", "dbus-monitor", "dbus-send")
+
+
+class PrivateAudacious:
+    """A headless Audacious with the songs queued, stopped before the first, on a session bus
+    of its own, and dbus-monitor on that bus reporting its MPRIS property changes and the
+    Play calls it gets."""
+
+    name = "Audacious"
+    uri = "mpris:audacious"
+
+    def __init__(self, folder, songs, seconds):
+        missing = [tool for tool in AUDACIOUS_TOOLS if not shutil.which(tool)]
+        if missing:
+            verb = "is" if len(missing) == 1 else "are"
+            raise Unavailable("%s %s not installed" % (" and ".join(missing), verb))
+        self.folder = folder
+        self.seconds = seconds
+        self.monitor = None
+        done = subprocess.run(
+            [PRIVATE_DESKTOP_PLAYER, "start", folder, "--player", "audacious"]
+            + ["--songs", str(songs), "--seconds", str(seconds)],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        if done.returncode != 0:
+            self.stop()
+            raise Unavailable("the private Audacious did not start: " + done.stderr.strip())
+        self.bus = done.stdout.strip().splitlines()[-1]
+        changed = (
+            "type='signal',interface='org.freedesktop.DBus.Properties',"
+            "member='PropertiesChanged',path='/org/mpris/MediaPlayer2'"
+        )
+        play = "type='method_call',interface='org.mpris.MediaPlayer2.Player',member='Play'"
+        self.monitor = subprocess.Popen(
+            ["dbus-monitor", "--address", self.bus, changed, play],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+        )
+        self.partial = b""
+        self.key = None
+        # dbus-monitor's first words (its own NameAcquired) say that it listens
+        ready, _, _ = select.select([self.monitor.stdout], [], [], 10)
+        try:
+            if not ready:
+                raise RuntimeError("no output")
+            self.changes()
+        except RuntimeError:
+            self.stop()
+            raise Unavailable("dbus-monitor did not start")
+
+    def changes(self):
+        """The properties PlaybackStatus and xesam:url (in Metadata) that dbus-monitor has
+        reported since the last call, as (name, value), and the DJ's Play calls as
+        ("call", "Play")."""
+        data = os.read(self.monitor.stdout.fileno(), 65536)
+        if not data:
+            raise RuntimeError("dbus-monitor ended")
+        self.partial += data
+        *lines, self.partial = self.partial.split(b"\n")
+        found = []
+        for line in lines:
+            text = line.decode("utf-8", "replace").strip()
+            if text.startswith("method call ") and text.endswith("member=Play"):
+                found.append(("call", "Play"))
+            value = re.fullmatch(r'variant\s+string "(.*)"', text)
+            if value and self.key in ("PlaybackStatus", "xesam:url"):
+                found.append((self.key, value.group(1)))
+            name = re.fullmatch(r'string "(.*)"', text)
+            self.key = name.group(1) if name else None
+        return found
+
+    def follow(self, trace, songs, timeout):
+        return follow_audacious(self, trace, songs, timeout)
+
+    def stop(self):
+        if self.monitor:
+            self.monitor.terminate()
+            self.monitor.wait()
+        subprocess.run([PRIVATE_DESKTOP_PLAYER, "stop", self.folder], stdout=subprocess.DEVNULL)
 
 
 def run(arguments):
@@ -149,7 +252,7 @@ class Trace:
 class Mixtalk:
     """The real program with its settings, files, lock and trace in a scratch folder."""
 
-    def __init__(self, binary, folder, port, comments, hive, display=None):
+    def __init__(self, binary, folder, player, comments, hive, display=None):
         self.folder = folder
         for name in ("registry", "home", "runtime", "data", "config"):
             os.makedirs(os.path.join(folder, name), exist_ok=True)
@@ -170,11 +273,13 @@ class Mixtalk:
             MIXTALK_WINDOWS=os.path.join(ROOT, "data", "windows"),
             MIXTALK_AGENT_TRACE=self.trace_path,
             MIXTALK_AUDIO="null",
-            MIXTALK_PLAYER="mpd://127.0.0.1:%d" % port,
+            MIXTALK_PLAYER=player.uri,
             XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
             XDG_DATA_HOME=os.path.join(folder, "data"),
             XDG_CONFIG_HOME=os.path.join(folder, "config"),
         )
+        if player.bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = player.bus
         env.pop("WAYLAND_DISPLAY", None)
         if display is None:
             env["QT_QPA_PLATFORM"] = "offscreen"
@@ -226,8 +331,8 @@ def median_text(values):
 def follow_transitions(port, trace, songs, timeout):
     """Follows MPD on an idle connection and the trace with 1 ms polls until the last song
     has ended; gives the end of each song that the DJ stopped after (by queue position), the
-    songs that ran into the next one, the starts of songs, the first time MPD was seen stopped
-    after each end, and the trace lines."""
+    songs that ran into the next one, the starts of songs, the trace lines, and notes on the
+    player's own part: (what, times in ms)."""
     idle = MpdConnection(port)
     ends, starts, stops, lines, missed = {}, {}, {}, [], []
     playing = None  # (song id, position) while MPD plays
@@ -266,35 +371,108 @@ def follow_transitions(port, trace, songs, timeout):
         if last in ends and now() - ends[last] > 2.0:
             break
     idle.close()
-    return ends, missed, starts, stops, lines
+    reactions = [(stops[p] - ends[p]) * 1000 for p in sorted(stops) if p < last]
+    return ends, missed, starts, lines, [("song end to MPD stopped by the bridge", reactions)]
 
 
-def measure_gap(binary, scratch, transitions, silent):
+def follow_audacious(audacious, trace, songs, timeout):
+    """Follows Audacious through dbus-monitor and the trace with 1 ms polls until the last
+    song has ended; gives the same as follow_transitions. A song's position in the queue is
+    the number in its file name."""
+    ends, starts, lines, missed, reactions, asks = {}, {}, [], [], [], []
+    status = None
+    song = None  # the position of the song in the last Metadata, until it stops
+    started = None  # when Audacious began to play, while its new song is not yet known
+    asked = None  # when the DJ last called Play
+    ended = None  # when the last song ended, until the DJ calls Play
+
+    def began(position, seen):
+        nonlocal asked
+        if position not in starts:
+            starts[position] = seen
+            if asked is not None:
+                reactions.append((seen - asked) * 1000)
+        asked = None
+
+    def look(seen, name, value):
+        nonlocal status, song, started, asked, ended
+        if name == "call":
+            asked = seen
+            if ended is not None:
+                asks.append((seen - ended) * 1000)
+            ended = None
+        elif name == "xesam:url":
+            position = int(re.match(r"\d+", os.path.basename(value)).group()) - 1
+            if status == "Playing":
+                if song is not None and position != song:
+                    missed.append(song)
+                    began(position, seen)
+                elif started is not None:
+                    began(position, started)
+                started = None
+            song = position
+        elif name == "PlaybackStatus":
+            if status == "Playing" and value != "Playing" and song is not None:
+                ends[song] = seen
+                ended = seen
+                song = None
+            elif value == "Playing" and status != "Playing":
+                # Audacious announces Playing just before the new song's Metadata
+                if song is not None:
+                    began(song, seen)
+                else:
+                    started = seen
+            status = value
+
+    deadline = now() + timeout
+    last = songs - 1
+    while now() < deadline:
+        ready, _, _ = select.select([audacious.monitor.stdout], [], [], 0.001)
+        if ready:
+            seen = now()
+            for name, value in audacious.changes():
+                look(seen, name, value)
+        lines.extend(trace.poll())
+        if last in ends and now() - ends[last] > 2.0:
+            break
+    # Audacious says Stopped once the song is decoded, while its output still holds the rest
+    lengths = [(ends[p] - starts[p]) * 1000 for p in sorted(ends) if p in starts]
+    notes = [
+        ("song end to the DJ's Play", asks),
+        ("the DJ's Play to Audacious playing", reactions),
+        ("Audacious playing to stopped, songs of %d ms" % (audacious.seconds * 1000), lengths),
+    ]
+    return ends, missed, starts, lines, notes
+
+
+PLAYERS = {"mpd": PrivateMpd, "audacious": PrivateAudacious}
+
+
+def measure_gap(binary, scratch, transitions, silent, player_name):
+    """Prints one gap run and gives its gaps in ms (empty if none was seen)."""
     label = "silent" if silent else "spoken"
-    folder = os.path.join(scratch, "gap-" + label)
+    folder = os.path.join(scratch, "gap-%s-%s" % (player_name, label))
     songs = transitions + 1
-    mpd = PrivateMpd(os.path.join(folder, "mpd"), songs, 2)
+    player = PLAYERS[player_name](os.path.join(folder, "player"), songs, 2)
     program = None
     try:
         hive = {"RandomOrSequential": "Sequential", "WaveVolUp": "0"}
         program = Mixtalk(
-            binary, os.path.join(folder, "run"), mpd.port, SILENT if silent else SPOKEN, hive
+            binary, os.path.join(folder, "run"), player, SILENT if silent else SPOKEN, hive
         )
         if not program.wait_for_trace("LanguageID"):
             program.fail("the character did not load")
         trace = Trace(program.trace_path)
         trace.poll()  # what start-up wrote
-        # The DJ starts the music itself: its first tick finds MPD stopped, makes the first
-        # song current, talks and plays it. A "play" of ours could cross that first tick.
-        ends, missed, starts, stops, lines = follow_transitions(
-            mpd.port, trace, songs, timeout=songs * 15.0
-        )
+        # The DJ starts the music itself: its first tick finds the player stopped, makes the
+        # first song current, talks and plays it. A "play" of ours could cross that first tick.
+        ends, missed, starts, lines, notes = player.follow(trace, songs, timeout=songs * 15.0)
     finally:
         if program:
             program.stop()
-        mpd.stop()
+        player.stop()
 
-    gaps, reactions = [], []
+    gaps = []
     for position in range(songs - 1):
         end = ends.get(position)
         if end is None:
@@ -306,26 +484,50 @@ def measure_gap(binary, scratch, transitions, silent):
             after = after if after is not None and after < ends.get(position + 1, 1e18) else None
         if after is not None:
             gaps.append((after - end) * 1000)
-        if position in stops:
-            reactions.append((stops[position] - end) * 1000)
 
     target = "the next song's start" if silent else "the first Show, Play or Speak"
-    print("Transition gap, %s (song end to %s):" % (label, target))
+    print("Transition gap, %s, %s (song end to %s):" % (player.name, label, target))
     if len(gaps) < transitions:
         print("  only %d of %d transitions were seen" % (len(gaps), transitions))
     if missed:
         print("  warning: %d songs ran into the next without a stop" % len(missed))
     if not gaps:
-        return None
-    m = statistics.median(gaps)
+        return gaps
     print("  transitions %d, gaps ms: %s" % (len(gaps), " ".join("%.1f" % g for g in gaps)))
-    print(
-        "  median %.1f ms, min %.1f, max %.1f; median minus the %.0f ms settle delay: "
+    print("  " + gap_summary(gaps))
+    for what, times in notes:
+        print("  %s: median %s" % (what, median_text(times)))
+    return gaps
+
+
+def gap_summary(gaps):
+    m = statistics.median(gaps)
+    return (
+        "median %.1f ms, min %.1f, max %.1f; median minus the %.0f ms settle delay: "
         "%.1f ms (target under 30 ms: %s)"
         % (m, min(gaps), max(gaps), SETTLE_MS, m - SETTLE_MS, verdict(m - SETTLE_MS < 30))
     )
-    print("  song end to MPD stopped by the bridge: median %s" % median_text(reactions))
-    return m - SETTLE_MS
+
+
+def measure_gaps(binary, scratch, transitions, player_names):
+    """Every player in turn, spoken then silent; with more than one player, a line for each
+    run at the end to compare them."""
+    lines = []
+    for player_name in player_names:
+        name = PLAYERS[player_name].name
+        for silent in (False, True):
+            label = "silent" if silent else "spoken"
+            try:
+                gaps = measure_gap(binary, scratch, transitions, silent, player_name)
+            except Unavailable as why:
+                print("Transition gap, %s: skipped, %s" % (name, why))
+                lines.append("  %-9s skipped, %s" % (name, why))
+                break
+            summary = gap_summary(gaps) if gaps else "no transition seen"
+            lines.append("  %-9s %s: %s" % (name, label, summary))
+    if len(player_names) > 1:
+        print("Transition gap, side by side:")
+        print("\n".join(lines))
 
 
 # --- idle CPU
@@ -445,7 +647,7 @@ def measure_idle(binary, scratch, seconds, run_number):
         program = Mixtalk(
             binary,
             os.path.join(folder, "run"),
-            mpd.port,
+            mpd,
             SPOKEN,
             hive,
             display=xvfb.display if xvfb else None,
@@ -525,6 +727,12 @@ def main():
     )
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "bin", "mixtalk"))
     parser.add_argument("--only", choices=("gap", "idle"), help="one measurement only")
+    parser.add_argument(
+        "--player",
+        choices=("mpd", "audacious", "both"),
+        default="both",
+        help="the player of the gap runs (the idle runs always use MPD)",
+    )
     parser.add_argument("--transitions", type=int, default=12, help="per gap run (10 or more)")
     parser.add_argument("--seconds", type=float, default=60.0, help="of idle measurement")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
@@ -538,8 +746,8 @@ def main():
     print("Load average at the start: %.2f %.2f %.2f" % os.getloadavg())
     try:
         if args.only in (None, "gap"):
-            measure_gap(args.binary, scratch, args.transitions, silent=False)
-            measure_gap(args.binary, scratch, args.transitions, silent=True)
+            player_names = ("mpd", "audacious") if args.player == "both" else (args.player,)
+            measure_gaps(args.binary, scratch, args.transitions, player_names)
         if args.only in (None, "idle"):
             measure_reference()
             for run_number, (label, on_xvfb, _, _) in enumerate(IDLE_RUNS):
