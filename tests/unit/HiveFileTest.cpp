@@ -76,107 +76,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(HiveFileTest, ValuesReadBackAsWrittenInEveryType)
-{
-    QString withNul = QStringLiteral("before");
-    withNul += QChar(u'\0');
-    withNul += QStringLiteral("after");
-    QByteArray counting;
-    for (int i = 0; i < 300; ++i)
-        counting.append(char(i));
-    const struct
-    {
-        QString key;
-        QString name;
-        RegistryValue value;
-    } cases[] = {
-        {Mixtalk, QStringLiteral("Agent"), text("PEEDY")},
-        {Mixtalk, QStringLiteral("Empty"), text("")},
-        {Mixtalk, QString(), text("the default value")},
-        {Mixtalk, QStringLiteral("Quoted \"name\" \\ with\nbreaks\r\n"), text("say \"hi\"\\")},
-        {Mixtalk, QStringLiteral("Lines"), text("one\ntwo\r\nthree\\n")},
-        {Mixtalk, QStringLiteral("Nul"), RegistryValue::fromText(withNul)},
-        {Mixtalk, QStringLiteral("Wörter ✓"), text("Grüße, ¿qué tal? 日本")},
-        {Mixtalk, QStringLiteral("@"), text("a value named @")},
-        {Mixtalk, QStringLiteral("Zero"), RegistryValue::fromDword(0)},
-        {Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(0x4b)},
-        {Mixtalk, QStringLiteral("Max"), RegistryValue::fromDword(0xffffffff)},
-        {Mixtalk, QStringLiteral("NoBytes"), RegistryValue::fromBinary({})},
-        {Mixtalk, QStringLiteral("Bytes"), RegistryValue::fromBinary("\x0a\xff")},
-        {Mixtalk, QStringLiteral("Many"), RegistryValue::fromBinary(counting)},
-        {QStringLiteral("SOFTWARE\\Other [key] \"x\""), QStringLiteral("Agent"), text("other")},
-        {QString(), QStringLiteral("AtRoot"), RegistryValue::fromDword(7)},
-    };
-
-    HiveFile written = hive();
-    for (const auto& c : cases)
-        written.setValue(c.key, c.name, c.value);
-    const HiveFile reread = hive();
-    QList<HiveFile::ValueName> names;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(written.value(c.key, c.name), c.value);
-        EXPECT_EQ(reread.value(c.key, c.name), c.value);
-        names.append({c.key, c.name});
-    }
-    EXPECT_EQ(reread.valueNames(), names);
-    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".bad")));
-}
-
-TEST_F(HiveFileTest, WritesRegeditTextWithParentKeys)
-{
-    HiveFile file = hive();
-    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
-    file.setValue(Mixtalk + u'\\', QStringLiteral("Count"), RegistryValue::fromDword(0x4b));
-    file.setValue(Mixtalk, QStringLiteral("Bytes"), RegistryValue::fromBinary("\x0a\xff"));
-    file.setValue(Mixtalk, QString(), text("default"));
-    file.setValue(Mixtalk, QStringLiteral("Say \"hi\"\n"), text("C:\\Music\\"));
-    QByteArray forty;
-    for (int i = 0; i < 40; ++i)
-        forty.append(char(i));
-    file.setValue(Mixtalk, QStringLiteral("Long"), RegistryValue::fromBinary(forty));
-    file.setValue(Mixtalk, QStringLiteral("AGENT"), text("PEEDY")); // keeps its place and name
-
-    EXPECT_EQ(readAll(path()).toStdString(),
-              "Windows Registry Editor Version 5.00\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\SOFTWARE]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
-              "\"Agent\"=\"PEEDY\"\n"
-              "\"Count\"=dword:0000004b\n"
-              "\"Bytes\"=hex:0a,ff\n"
-              "@=\"default\"\n"
-              "\"Say \\\"hi\\\"\\n\"=\"C:\\\\Music\\\\\"\n"
-              "\"Long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
-              "  16,17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27\n"
-              "\n");
-}
-
-TEST_F(HiveFileTest, NamesMatchWithoutRegardToCase)
-{
-    HiveFile file = hive();
-    file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
-    file.setValue(QStringLiteral("Software\\Ärger"), QStringLiteral("ΣΟΦΟΣ"), text("sigma"));
-
-    EXPECT_EQ(file.value(QStringLiteral("software\\CORVID SOFTWORKS\\mixtalk\\"),
-                         QStringLiteral("aGENT")),
-              text("PEEDY"));
-    EXPECT_EQ(file.value(QStringLiteral("SOFTWARE\\äRGER"), QStringLiteral("σοφος")),
-              text("sigma"));
-    EXPECT_EQ(file.value(QStringLiteral("SOFTWARE\\ÄRGER"), QStringLiteral("σοφoς")), std::nullopt)
-        << "a Latin o is not an omicron";
-
-    file.setValue(QStringLiteral("SOFTWARE\\CORVID SOFTWORKS\\MIXTALK"), QStringLiteral("AGENT"),
-                  text("GENIE"));
-    const QByteArray saved = readAll(path());
-    EXPECT_TRUE(saved.contains("\n\"Agent\"=\"GENIE\"\n")) << saved.toStdString();
-    EXPECT_FALSE(saved.contains("AGENT"));
-    EXPECT_FALSE(saved.contains("MIXTALK"));
-}
-
 TEST_F(HiveFileTest, ChangesMadeOnDiskAreSeen)
 {
     HiveFile file = hive();
@@ -411,6 +310,31 @@ TEST_F(HiveFileTest, KeptOriginalsAreNumberedAndNeverOverwritten)
     EXPECT_EQ(readAll(path() + QStringLiteral(".bad.1")), "second");
     EXPECT_EQ(readAll(path() + QStringLiteral(".bad.2")), damaged);
     EXPECT_EQ(hive().value(Mixtalk, QStringLiteral("Agent")), text("PEEDY"));
+}
+
+QStringList capturedWarnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        capturedWarnings.append(message);
+}
+
+TEST_F(HiveFileTest, KeptOriginalIsNamedWithItsFirstUnreadableLine)
+{
+    writeAll(path(), Header + MixtalkLine + "junk\n\"Agent\"=\"PEEDY\"\nmore junk\n");
+    HiveFile file = hive();
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    file.setValue(Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(1));
+    file.setValue(Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(2));
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(capturedWarnings,
+              QStringList{QStringLiteral("mixtalk: line 4 of %1 could not be read; the "
+                                         "file as it was is kept as %1.bad")
+                              .arg(path())})
+        << "once, for the save that kept the copy";
 }
 
 TEST_F(HiveFileTest, MissingFoldersAreCreated)

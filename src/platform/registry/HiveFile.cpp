@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,351 +16,8 @@
 
 namespace {
 
-const QString Header = QStringLiteral("Windows Registry Editor Version 5.00");
-const QString OldHeader = QStringLiteral("REGEDIT4");
-
-// regedit breaks hex data once a line reaches this many characters
-constexpr qsizetype HexLineLength = 77;
-
 // .bad, .bad.1, ... up to this many copies are kept beside a hive
 constexpr int MaxDamagedCopies = 1000;
-
-// One line of the file, decoded; `valid` is false when its bytes are not in the encoding.
-struct Line
-{
-    QString text;
-    bool valid = true;
-};
-
-// a lone surrogate cannot be written back as UTF-8
-bool pairedSurrogates(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return false;
-    }
-    return true;
-}
-
-// UTF-8 with or without a byte order mark; UTF-16LE when the file starts with its mark, as
-// regedit itself writes.
-QList<Line> splitLines(const QByteArray& bytes)
-{
-    auto encoding = QStringConverter::Utf8;
-    qsizetype unit = 1;
-    qsizetype start = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        start = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        encoding = QStringConverter::Utf16LE;
-        unit = 2;
-        start = 2;
-    }
-
-    QList<Line> lines;
-    auto addLine = [&](qsizetype from, qsizetype to) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                             QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(QByteArrayView(bytes.constData() + from, to - from));
-        const bool valid = !decoder.hasError() && pairedSurrogates(text);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        lines.append({std::move(text), valid});
-    };
-    qsizetype lineStart = start;
-    for (qsizetype i = start; i + unit <= bytes.size(); i += unit) {
-        if (bytes[i] == '\n' && (unit == 1 || bytes[i + 1] == '\0')) {
-            addLine(lineStart, i);
-            lineStart = i + unit;
-        }
-    }
-    if (lineStart < bytes.size())
-        addLine(lineStart, bytes.size());
-    return lines;
-}
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-std::optional<quint32> parseHexNumber(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 8)
-        return std::nullopt;
-    quint32 number = 0;
-    for (QChar c : digits) {
-        const int digit = hexDigit(c);
-        if (digit < 0)
-            return std::nullopt;
-        number = number * 16 + quint32(digit);
-    }
-    return number;
-}
-
-// Newline, carriage return and NUL cannot stand in a line of the file, so quoted names and
-// texts escape them as \n, \r and \0 besides regedit's own \\ and \"; the reader keeps any
-// other backslash as it stands.
-QString quoted(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\0':
-            out += u"\\0";
-            break;
-        default:
-            out += c;
-        }
-    }
-    out += u'"';
-    return out;
-}
-
-// `pos` is at the opening quote; afterwards it is just past the closing one
-std::optional<QString> unquoted(QStringView line, qsizetype& pos)
-{
-    QString out;
-    for (++pos; pos < line.size();) {
-        const QChar c = line[pos++];
-        if (c == u'"')
-            return out;
-        if (c != u'\\' || pos == line.size()) {
-            out += c;
-            continue;
-        }
-        const QChar escaped = line[pos++];
-        switch (escaped.unicode()) {
-        case u'\\':
-        case u'"':
-            out += escaped;
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u'0':
-            out += QChar(u'\0');
-            break;
-        default:
-            out += c;
-            out += escaped;
-        }
-    }
-    return std::nullopt;
-}
-
-// comma-separated bytes of one or two hex digits; a trailing comma is allowed
-std::optional<QByteArray> parseBytes(QStringView list)
-{
-    QByteArray bytes;
-    qsizetype pos = 0;
-    auto skipBlanks = [&] {
-        while (pos < list.size() && isBlank(list[pos]))
-            ++pos;
-    };
-    skipBlanks();
-    if (pos == list.size())
-        return bytes;
-    for (;;) {
-        skipBlanks();
-        int digits = 0;
-        int byte = 0;
-        while (pos < list.size() && digits <= 2 && hexDigit(list[pos]) >= 0) {
-            byte = byte * 16 + hexDigit(list[pos++]);
-            ++digits;
-        }
-        if (digits == 0 && pos == list.size() && !bytes.isEmpty())
-            return bytes;
-        if (digits == 0 || digits > 2)
-            return std::nullopt;
-        bytes.append(char(byte));
-        skipBlanks();
-        if (pos == list.size())
-            return bytes;
-        if (list[pos] != u',')
-            return std::nullopt;
-        ++pos;
-    }
-}
-
-// Data given as hex bytes with a type number; the types the registry interface reads become
-// values, every other type stays unread.
-std::optional<RegistryValue> typedValue(quint32 type, const QByteArray& bytes)
-{
-    switch (type) {
-    case REG_BINARY:
-        return RegistryValue::fromBinary(bytes);
-    case REG_DWORD:
-        if (bytes.size() != 4)
-            return std::nullopt;
-        return RegistryValue::fromDword(quint32(quint8(bytes[0])) | quint32(quint8(bytes[1])) << 8 |
-                                        quint32(quint8(bytes[2])) << 16 |
-                                        quint32(quint8(bytes[3])) << 24);
-    case REG_SZ: {
-        if (bytes.size() % 2 != 0)
-            return std::nullopt;
-        QStringDecoder decoder(QStringConverter::Utf16LE,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError() || !pairedSurrogates(text))
-            return std::nullopt;
-        if (text.endsWith(QChar(u'\0')))
-            text.chop(1);
-        return RegistryValue::fromText(std::move(text));
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-struct Data
-{
-    bool readable = false; // false: not valid data of any registry type
-    std::optional<RegistryValue> value;
-};
-
-Data parseData(QStringView data)
-{
-    data = data.trimmed();
-    if (data.startsWith(u'"')) {
-        qsizetype pos = 0;
-        auto text = unquoted(data, pos);
-        if (!text || !data.mid(pos).trimmed().isEmpty())
-            return {};
-        return {true, RegistryValue::fromText(std::move(*text))};
-    }
-    if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
-        const auto number = parseHexNumber(data.mid(6).trimmed());
-        if (!number)
-            return {};
-        return {true, RegistryValue::fromDword(*number)};
-    }
-    if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
-        QStringView rest = data.mid(3);
-        quint32 type = REG_BINARY;
-        if (rest.startsWith(u'(')) {
-            const qsizetype close = rest.indexOf(u')');
-            const auto number = close < 0 ? std::nullopt : parseHexNumber(rest.mid(1, close - 1));
-            if (!number)
-                return {};
-            type = *number;
-            rest = rest.mid(close + 1);
-        }
-        if (!rest.startsWith(u':'))
-            return {};
-        const auto bytes = parseBytes(rest.mid(1));
-        if (!bytes)
-            return {};
-        return {true, typedValue(type, *bytes)};
-    }
-    return {};
-}
-
-struct ValueHead
-{
-    QString name;
-    qsizetype dataStart = 0;
-};
-
-// `"name"=` or `@=` at the start of a trimmed line
-std::optional<ValueHead> parseHead(QStringView line)
-{
-    ValueHead head;
-    qsizetype pos = 0;
-    if (line.startsWith(u'@')) {
-        pos = 1;
-    } else if (!line.startsWith(u'"')) {
-        return std::nullopt;
-    } else {
-        auto name = unquoted(line, pos);
-        if (!name)
-            return std::nullopt;
-        head.name = std::move(*name);
-    }
-    while (pos < line.size() && isBlank(line[pos]))
-        ++pos;
-    if (pos == line.size() || line[pos] != u'=')
-        return std::nullopt;
-    head.dataStart = pos + 1;
-    return head;
-}
-
-QString foldedKey(QStringView name)
-{
-    while (name.endsWith(u'\\'))
-        name.chop(1);
-    return name.toString().toCaseFolded();
-}
-
-QString normalisedKeyPath(QStringView keyPath)
-{
-    while (keyPath.endsWith(u'\\'))
-        keyPath.chop(1);
-    return keyPath.toString();
-}
-
-QString entryText(const QString& name, const RegistryValue& value)
-{
-    QString text = name.isEmpty() ? QStringLiteral("@") : quoted(name);
-    text += u'=';
-    switch (value.type) {
-    case REG_SZ:
-        text += quoted(value.text);
-        break;
-    case REG_DWORD:
-        text += QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
-        break;
-    default: {
-        text += u"hex:";
-        qsizetype lineLength = text.size();
-        const QByteArray hex = value.binary.toHex();
-        for (qsizetype i = 0; i < value.binary.size(); ++i) {
-            text += QLatin1StringView(hex.constData() + 2 * i, 2);
-            if (i + 1 == value.binary.size())
-                break;
-            text += u',';
-            lineLength += 3;
-            if (lineLength >= HexLineLength) {
-                text += u"\\\n  ";
-                lineLength = 2;
-            }
-        }
-    }
-    }
-    return text;
-}
 
 // closes the descriptor it holds
 class FileDescriptor
@@ -413,24 +68,13 @@ bool writeAtomically(const QString& path, const QByteArray& bytes)
 } // namespace
 
 HiveFile::HiveFile(QString filePath, QString rootName)
-    : m_filePath(std::move(filePath)), m_rootName(std::move(rootName))
+    : m_filePath(std::move(filePath)), m_rootName(std::move(rootName)), m_document(m_rootName)
 {}
 
 std::optional<RegistryValue> HiveFile::value(const QString& keyPath, const QString& name) const
 {
     refresh();
-    const QString key = foldedKeyName(keyPath);
-    const QString folded = name.toCaseFolded();
-    // a later section or line of the same name overrides an earlier one, as on import
-    for (auto k = m_content.keys.crbegin(); k != m_content.keys.crend(); ++k) {
-        if (k->folded != key)
-            continue;
-        for (auto e = k->entries.crbegin(); e != k->entries.crend(); ++e) {
-            if (e->named && e->foldedName == folded)
-                return e->value;
-        }
-    }
-    return std::nullopt;
+    return m_document.value(keyPath, name);
 }
 
 void HiveFile::setValue(const QString& keyPath, const QString& name, const RegistryValue& value)
@@ -438,36 +82,8 @@ void HiveFile::setValue(const QString& keyPath, const QString& name, const Regis
     refresh();
     if (m_unreadable)
         return;
-    const QString path = normalisedKeyPath(keyPath);
-    // a key name stands on one line of the file
-    if (path.contains(u'\n') || path.contains(u'\r') || path.contains(QChar(u'\0')))
-        return;
-    if (value.type != REG_SZ && value.type != REG_DWORD && value.type != REG_BINARY)
-        return;
-
-    const QString key = foldedKeyName(path);
-    const QString folded = name.toCaseFolded();
-    Entry* existing = nullptr;
-    for (auto k = m_content.keys.rbegin(); k != m_content.keys.rend() && !existing; ++k) {
-        if (k->folded != key)
-            continue;
-        for (auto e = k->entries.rbegin(); e != k->entries.rend(); ++e) {
-            if (e->named && e->foldedName == folded) {
-                existing = &*e;
-                break;
-            }
-        }
-    }
-    if (existing) {
-        if (existing->value == value)
-            return; // the file stays as the user wrote it
-        existing->value = value;
-        existing->text = entryText(existing->name, value);
-    } else {
-        Key& target = m_content.keys[ensureKey(path)];
-        target.entries.append({true, name, folded, entryText(name, value), value});
-    }
-
+    if (!m_document.setValue(keyPath, name, value))
+        return; // an unchanged file stays as the user wrote it
     // what did not reach the disk must not be read back
     if (!save())
         m_loaded = false;
@@ -476,139 +92,7 @@ void HiveFile::setValue(const QString& keyPath, const QString& name, const Regis
 QList<HiveFile::ValueName> HiveFile::valueNames() const
 {
     refresh();
-    // the entry value() finds for each key and name: the last one
-    QHash<QString, const Entry*> effective;
-    auto id = [](const Key& key, const Entry& entry) {
-        return key.folded + QChar(u'\0') + entry.foldedName;
-    };
-    for (const Key& key : m_content.keys) {
-        for (const Entry& entry : key.entries) {
-            if (entry.named)
-                effective.insert(id(key, entry), &entry);
-        }
-    }
-
-    const QString root = m_rootName.toCaseFolded();
-    QList<ValueName> names;
-    for (const Key& key : m_content.keys) {
-        QString keyPath;
-        if (key.folded.size() > root.size() && key.folded.startsWith(root) &&
-            key.folded[root.size()] == u'\\')
-            keyPath = normalisedKeyPath(QStringView(key.name).mid(root.size() + 1));
-        else if (key.folded != root)
-            continue;
-        for (const Entry& entry : key.entries) {
-            if (entry.named && entry.value && effective.value(id(key, entry)) == &entry)
-                names.append({keyPath, entry.name});
-        }
-    }
-    return names;
-}
-
-HiveFile::Content HiveFile::parse(const QByteArray& bytes)
-{
-    Content content;
-    const QList<Line> lines = splitLines(bytes);
-    qsizetype keyIndex = -1;
-    bool orphaned = false; // after a key line that could not be read
-    bool headerSeen = false;
-    const auto damagedAt = [&content](qsizetype index) {
-        content.damaged = true;
-        if (content.firstDamagedLine == 0)
-            content.firstDamagedLine = index + 1;
-    };
-
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        const QStringView view = QStringView(line.text).trimmed();
-        if (!line.valid) {
-            damagedAt(i);
-            continue;
-        }
-        if (view.isEmpty())
-            continue;
-        if (!headerSeen) {
-            headerSeen = true;
-            if (view == Header || view == OldHeader)
-                continue;
-            damagedAt(i); // no header; the line is read as any other
-        }
-
-        if (view.startsWith(u';')) {
-            if (orphaned)
-                damagedAt(i);
-            else if (keyIndex < 0)
-                content.preamble.append(line.text);
-            else
-                content.keys[keyIndex].entries.append({false, {}, {}, line.text, {}});
-            continue;
-        }
-
-        if (view.startsWith(u'[')) {
-            const QStringView name = view.mid(1, view.size() - 2);
-            if (!view.endsWith(u']') || name.isEmpty() || name.startsWith(u'-')) {
-                damagedAt(i);
-                orphaned = true;
-                keyIndex = -1;
-                continue;
-            }
-            content.keys.append({name.toString(), foldedKey(name), {}});
-            keyIndex = content.keys.size() - 1;
-            orphaned = false;
-            continue;
-        }
-
-        const auto head = parseHead(view);
-        if (!head) {
-            damagedAt(i);
-            continue;
-        }
-        QString text = line.text;
-        QString data = view.mid(head->dataStart).toString();
-        bool complete = true;
-        if (data.trimmed().startsWith(u"hex", Qt::CaseInsensitive)) {
-            // regedit continues hex data on indented lines after a trailing backslash
-            while (data.endsWith(u'\\')) {
-                data.chop(1);
-                const QStringView next =
-                    i + 1 < lines.size() ? QStringView(lines[i + 1].text).trimmed() : QStringView();
-                if (next.isEmpty() || hexDigit(next.front()) < 0) {
-                    complete = false;
-                    break;
-                }
-                ++i;
-                complete = complete && lines[i].valid;
-                text += u'\n';
-                text += lines[i].text;
-                data += next;
-            }
-        }
-        const Data parsed = parseData(data);
-        if (!complete || !parsed.readable || keyIndex < 0) {
-            damagedAt(i);
-            continue;
-        }
-        content.keys[keyIndex].entries.append(
-            {true, head->name, head->name.toCaseFolded(), std::move(text), parsed.value});
-    }
-    content.bytes = bytes;
-    return content;
-}
-
-QString HiveFile::render(const Content& content)
-{
-    QString out = Header + QStringLiteral("\n\n");
-    for (const QString& line : content.preamble)
-        out += line + u'\n';
-    if (!content.preamble.isEmpty())
-        out += u'\n';
-    for (const Key& key : content.keys) {
-        out += u'[' + key.name + QStringLiteral("]\n");
-        for (const Entry& entry : key.entries)
-            out += entry.text + u'\n';
-        out += u'\n';
-    }
-    return out;
+    return m_document.valueNames();
 }
 
 HiveFile::Stamp HiveFile::stampOf(const QString& path)
@@ -648,7 +132,7 @@ void HiveFile::refresh() const
     m_racy = isRacy(now);
     m_unreadable = false;
     if (!now.exists) {
-        m_content = {};
+        forgetContent();
         return;
     }
     QFile file(m_filePath);
@@ -657,12 +141,21 @@ void HiveFile::refresh() const
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         m_unreadable = true;
-        m_content = {};
+        forgetContent();
         return;
     }
-    if (compare && bytes == m_content.bytes)
+    if (compare && bytes == m_bytes)
         return;
-    m_content = parse(bytes);
+    m_document = HiveDocument::parse(m_rootName, bytes);
+    m_bytes = bytes;
+    m_damagedLine = m_document.firstUnreadableLine();
+}
+
+void HiveFile::forgetContent() const
+{
+    m_document = HiveDocument(m_rootName);
+    m_bytes.clear();
+    m_damagedLine = 0;
 }
 
 bool HiveFile::save()
@@ -670,14 +163,14 @@ bool HiveFile::save()
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
-    if (m_content.damaged && !keepDamagedOriginal())
+    if (m_damagedLine > 0 && !keepDamagedOriginal())
         return false;
-    const QByteArray bytes = render(m_content).toUtf8();
+    const QByteArray bytes = m_document.render();
     if (!writeAtomically(m_filePath, bytes))
         return false;
     syncFolder(folder);
-    m_content.damaged = false;
-    m_content.bytes = bytes;
+    m_damagedLine = 0;
+    m_bytes = bytes;
     m_stamp = stampOf(m_filePath);
     m_racy = isRacy(m_stamp);
     return true;
@@ -689,51 +182,12 @@ bool HiveFile::keepDamagedOriginal() const
     for (int n = 0; n < MaxDamagedCopies; ++n) {
         const QString candidate = n == 0 ? first : first + u'.' + QString::number(n);
         if (!pathTaken(candidate)) {
-            if (!writeAtomically(candidate, m_content.bytes))
+            if (!writeAtomically(candidate, m_bytes))
                 return false;
             qWarning("mixtalk: line %lld of %s could not be read; the file as it was is kept as %s",
-                     qlonglong(m_content.firstDamagedLine), qPrintable(m_filePath),
-                     qPrintable(candidate));
+                     qlonglong(m_damagedLine), qPrintable(m_filePath), qPrintable(candidate));
             return true;
         }
     }
     return false;
-}
-
-QString HiveFile::foldedKeyName(const QString& keyPath) const
-{
-    const QString path = normalisedKeyPath(keyPath);
-    return foldedKey(path.isEmpty() ? m_rootName : m_rootName + u'\\' + path);
-}
-
-qsizetype HiveFile::ensureKey(const QString& keyPath)
-{
-    auto find = [this](const QString& folded) -> qsizetype {
-        for (qsizetype k = m_content.keys.size() - 1; k >= 0; --k) {
-            if (m_content.keys[k].folded == folded)
-                return k;
-        }
-        return -1;
-    };
-    auto ensure = [&](const QString& name) {
-        const QString folded = foldedKey(name);
-        const qsizetype found = find(folded);
-        if (found >= 0)
-            return found;
-        m_content.keys.append({name, folded, {}});
-        return m_content.keys.size() - 1;
-    };
-
-    // parents are made only for a key that is new
-    QString name = m_rootName;
-    if (keyPath.isEmpty())
-        return ensure(name);
-    if (const qsizetype found = find(foldedKeyName(keyPath)); found >= 0)
-        return found;
-    qsizetype index = -1;
-    for (const QString& part : keyPath.split(u'\\')) {
-        name += u'\\' + part;
-        index = ensure(name);
-    }
-    return index;
 }
