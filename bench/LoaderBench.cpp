@@ -12,8 +12,8 @@
 #include "common/WindowsFiles.h"
 #include "library/CommentsLoader.h"
 #include "library/TriggersLoader.h"
-#include "settings/PanelState.h"
 #include "settings/SettingsStore.h"
+#include "support/PanelState.h"
 #include "talk/Sift.h"
 
 #include <QFile>

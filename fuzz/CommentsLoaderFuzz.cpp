@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             !offered.contains(animation, Qt::CaseInsensitive))
             __builtin_trap(); // over the limits, or an animation the character lacks
     }
-    if (f.panel.text(QStringLiteral("Label13")) != QString::number(table.CommentCount) ||
+    if (f.panel.text(Control::CommentCount) != QString::number(table.CommentCount) ||
         f.desktop.waitCursor)
         __builtin_trap();
     return 0;

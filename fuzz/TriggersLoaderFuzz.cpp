@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             table.TriggerText[entry].size() > 200)
             __builtin_trap();
     }
-    if (f.panel.text(QStringLiteral("Label22")) != QString::number(table.TriggerCount) ||
+    if (f.panel.text(Control::TriggerCount) != QString::number(table.TriggerCount) ||
         f.desktop.waitCursor)
         __builtin_trap();
     return 0;

@@ -7,18 +7,13 @@
 #include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/TextNumber.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 #include <cmath>
 
 namespace {
 
 const QString NormalVoice = QStringLiteral("\\Chr=Normal\\");
-
-bool ticked(const Services& services, const char* control)
-{
-    return services.panel.isChecked(QString::fromLatin1(control));
-}
 
 void showWithNormalVoice(AgentCharacter& character)
 {
@@ -43,7 +38,7 @@ void ScaleCharacter(Module1& shared, Services& services)
     if (!shared.Character)
         return;
     AgentCharacter& character = *shared.Character;
-    const double factor = TextNumber::value(services.panel.text(QStringLiteral("Label17")));
+    const double factor = TextNumber::value(services.panel.text(Control::SizeFactor));
     character.setHeight(TextNumber::toInt16(shared.Settings.AgentBaseHeight * factor));
     character.setWidth(TextNumber::toInt16(shared.Settings.AgentBaseWidth * factor));
 }
@@ -52,7 +47,7 @@ void ApplyAgentSize(Module1& shared, Services& services)
 {
     if (!shared.Character)
         return;
-    if (ticked(services, "Check6")) {
+    if (services.panel.isChecked(Control::Invisible)) {
         shared.Character->setHeight(0);
         shared.Character->setWidth(0);
         return;
@@ -80,7 +75,7 @@ void Check5_Click(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading || !shared.Character)
         return;
-    if (ticked(services, "Check5")) {
+    if (services.panel.isChecked(Control::AlwaysVisible)) {
         ScaleCharacter(shared, services);
         showWithNormalVoice(*shared.Character);
     } else {
@@ -92,16 +87,15 @@ void Check6_Click(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading || !shared.Character)
         return;
-    const QString check5 = QStringLiteral("Check5");
-    if (ticked(services, "Check6")) {
-        // Check5 keeps its value while it cannot be changed
-        services.panel.setEnabled(check5, false);
+    if (services.panel.isChecked(Control::Invisible)) {
+        // "always visible" keeps its value while it cannot be changed
+        services.panel.setEnabled(Control::AlwaysVisible, false);
         shared.Character->hide(true);
         return;
     }
     ScaleCharacter(shared, services);
-    services.panel.setEnabled(check5, true);
-    if (ticked(services, "Check5"))
+    services.panel.setEnabled(Control::AlwaysVisible, true);
+    if (services.panel.isChecked(Control::AlwaysVisible))
         showWithNormalVoice(*shared.Character);
     else
         shared.Character->hide(true);
@@ -111,7 +105,7 @@ void VScroll1_Change(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    const double factor = (11 - services.panel.value(QStringLiteral("VScroll1"))) * 0.5;
-    services.panel.setText(QStringLiteral("Label17"), ShortNumberText(factor));
+    const double factor = (11 - services.panel.value(Control::SizeBar)) * 0.5;
+    services.panel.setText(Control::SizeFactor, ShortNumberText(factor));
     ApplyAgentSize(shared, services);
 }

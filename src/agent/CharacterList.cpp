@@ -9,13 +9,11 @@
 #include "common/WindowsFiles.h"
 #include "library/CommentsLoader.h"
 #include "library/TriggersLoader.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "watch/Delay.h"
 
 namespace {
-
-const QString Combo1 = QStringLiteral("Combo1");
 
 QString withoutExtension(QString name)
 {
@@ -24,14 +22,10 @@ QString withoutExtension(QString name)
     return name;
 }
 
-bool ticked(const Services& services, const char* control)
-{
-    return services.panel.isChecked(QString::fromLatin1(control));
-}
-
 void selectEntry(ControlPanel& panel, const QString& characterId)
 {
-    panel.setListIndex(Combo1, int(panel.listItems(Combo1).indexOf(characterId.toUpper())));
+    panel.setListIndex(Control::CharacterList,
+                       int(panel.listItems(Control::CharacterList).indexOf(characterId.toUpper())));
 }
 
 // Loads the chosen character and puts the old one away; on a failed load nothing changes.
@@ -67,20 +61,20 @@ bool switchCharacter(Module1& shared, Services& services, const QString& charact
 void FillCharacterList(Module1& shared, Services& services)
 {
     ControlPanel& panel = services.panel;
-    panel.clearList(Combo1);
+    panel.clearList(Control::CharacterList);
     const QStringList files = services.windows.list(
         shared.WindowsFolder + QStringLiteral("msagent\\chars"), QStringLiteral("*.ACS"));
     const QString wanted = shared.Settings.AgentName.toUpper();
     int selected = -1;
     for (int i = 0; i < files.size(); ++i) {
         const QString id = withoutExtension(files.at(i).toUpper());
-        panel.addListItem(Combo1, id);
+        panel.addListItem(Control::CharacterList, id);
         if (id == wanted)
             selected = i;
     }
     if (selected < 0)
         return;
-    panel.setListIndex(Combo1, selected);
+    panel.setListIndex(Control::CharacterList, selected);
     Combo1_Click(shared, services);
 }
 
@@ -89,8 +83,8 @@ void Combo1_Click(Module1& shared, Services& services)
     if (shared.SettingsLoading)
         return;
     ControlPanel& panel = services.panel;
-    const QStringList entries = panel.listItems(Combo1);
-    const int index = panel.listIndex(Combo1);
+    const QStringList entries = panel.listItems(Control::CharacterList);
+    const int index = panel.listIndex(Control::CharacterList);
     if (index < 0 || index >= entries.size())
         return;
 
@@ -103,14 +97,14 @@ void Combo1_Click(Module1& shared, Services& services)
     }
 
     LoadComments(shared, services);
-    if (ticked(services, "Check8"))
+    if (services.panel.isChecked(Control::UseTriggers))
         LoadTriggers(shared, services);
 
     ScaleCharacter(shared, services);
     CentreCharacter(shared, services);
     LoadAgentPosition(shared, services);
 
-    const bool invisible = ticked(services, "Check6");
+    const bool invisible = services.panel.isChecked(Control::Invisible);
     const auto makeUnseen = [&shared] {
         if (!shared.Character)
             return;
@@ -126,6 +120,6 @@ void Combo1_Click(Module1& shared, Services& services)
         Delay(services, 2);
         makeUnseen();
     }
-    if (!ticked(services, "Check5") && shared.Character)
+    if (!services.panel.isChecked(Control::AlwaysVisible) && shared.Character)
         shared.Character->hide(true);
 }

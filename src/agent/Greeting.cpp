@@ -11,7 +11,7 @@
 #include "common/Desktop.h"
 #include "common/EventPump.h"
 #include "common/WaveVolume.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 
 #include <QStringList>
@@ -72,7 +72,7 @@ void SayGreeting(Module1& shared, Services& services)
     services.desktop.setWaitCursor(true);
     ApplyAgentSize(shared, services);
     LoudVolume loud(services.volume, shared.Settings.WaveVolUp);
-    if (services.panel.isChecked(QStringLiteral("Check4")))
+    if (services.panel.isChecked(Control::CentreWhileTalking))
         CentreCharacter(shared, services);
     shared.Character->setLanguageId(UsEnglish);
     shared.Character->show(true);
@@ -86,7 +86,7 @@ void SayGreeting(Module1& shared, Services& services)
 
     loud.restore();
     if (shared.Character) {
-        if (!services.panel.isChecked(QStringLiteral("Check5")))
+        if (!services.panel.isChecked(Control::AlwaysVisible))
             shared.Character->hide(true);
         shared.Character->setLanguageId(LanguageIdOf(shared.Settings.Language));
     }

@@ -6,13 +6,12 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/WindowsFiles.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "settings/LanguageTable.h"
 
 namespace {
 
-const QString Combo2 = QStringLiteral("Combo2");
 constexpr int FilePrefixLength = 4; // "AGT" and the code's leading zero
 
 } // namespace
@@ -20,7 +19,7 @@ constexpr int FilePrefixLength = 4; // "AGT" and the code's leading zero
 void FillLanguageList(Module1& shared, Services& services)
 {
     ControlPanel& panel = services.panel;
-    panel.clearList(Combo2);
+    panel.clearList(Control::LanguageList);
     const QStringList files = services.windows.list(
         shared.WindowsFolder + QStringLiteral("msagent\\Intl"), QStringLiteral("*.DLL"));
     const QString wanted = shared.Settings.Language.trimmed();
@@ -33,14 +32,14 @@ void FillLanguageList(Module1& shared, Services& services)
         if (name.size() < FilePrefixLength)
             continue;
         const QString entry = LanguageNameFor(name.mid(FilePrefixLength).trimmed());
-        panel.addListItem(Combo2, entry);
+        panel.addListItem(Control::LanguageList, entry);
         if (entry == wanted)
             selected = count;
         ++count;
     }
     if (selected < 0)
         return;
-    panel.setListIndex(Combo2, selected);
+    panel.setListIndex(Control::LanguageList, selected);
     Combo2_Click(shared, services);
 }
 
@@ -48,8 +47,8 @@ void Combo2_Click(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    const QStringList entries = services.panel.listItems(Combo2);
-    const int index = services.panel.listIndex(Combo2);
+    const QStringList entries = services.panel.listItems(Control::LanguageList);
+    const int index = services.panel.listIndex(Control::LanguageList);
     if (index < 0 || index >= entries.size())
         return;
     shared.Settings.Language = entries.at(index);

@@ -16,9 +16,9 @@
 #include "common/RandomSource.h"
 #include "common/RuntimeError.h"
 #include "library/CommentsLoader.h"
+#include "panel/ControlPanel.h"
 #include "player/PlayerCommands.h"
 #include "player/WinampLink.h"
-#include "settings/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -41,10 +41,10 @@ void recordIdentity(SettingsStore& store)
 // With the player already running there is no greeting: the character just takes its place.
 void showCharacterBesidePlayer(Module1& shared, Services& services)
 {
-    if (!services.panel.isChecked(QStringLiteral("Check5")) || !shared.Character)
+    if (!services.panel.isChecked(Control::AlwaysVisible) || !shared.Character)
         return;
     ApplyAgentSize(shared, services);
-    if (services.panel.isChecked(QStringLiteral("Check4")))
+    if (services.panel.isChecked(Control::CentreWhileTalking))
         CentreCharacter(shared, services);
     shared.Character->show(true);
     shared.Character->speak(QStringLiteral("\\Chr=Normal\\"));
@@ -83,11 +83,11 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     if (!shared.Comments.CommentsLoaded) {
         shared.Settings.PickRange = 1;
         shared.Comments.CommentCount = 0;
-        services.panel.setText(QStringLiteral("Label13"), QStringLiteral("No Cfg"));
+        services.panel.setText(Control::CommentCount, QStringLiteral("No Cfg"));
     }
     if (!shared.CommandLine.trimmed().isEmpty())
         shared.Settings.VipName = shared.CommandLine.trimmed();
-    services.panel.setText(QStringLiteral("Text1"), shared.Settings.VipName);
+    services.panel.setText(Control::VipName, shared.Settings.VipName);
 
     CentreCharacter(shared, services);
     LoadAgentPosition(shared, services);

@@ -9,25 +9,34 @@
 #include <QLabel>
 #include <QLineEdit>
 
-template <typename Control> Control* WidgetPanel::find(const QString& name) const
+namespace {
+
+QString nameOf(Control control)
 {
-    Control* control = m_window.findChild<Control*>(name);
-    // a misspelt control name is a programming error that tests must catch at once
-    Q_ASSERT_X(control, "WidgetPanel", qPrintable(name));
-    return control;
+    return QString::fromLatin1(Controls::objectName(control));
 }
 
-bool WidgetPanel::isChecked(const QString& control) const
+} // namespace
+
+// the window creates every control of the table, which a test checks entry by entry
+template <typename Widget> Widget* WidgetPanel::find(Control control) const
 {
-    if (const auto* action = m_window.findChild<QAction*>(control))
+    Widget* widget = m_window.findChild<Widget*>(nameOf(control));
+    Q_ASSERT_X(widget, "WidgetPanel", Controls::objectName(control));
+    return widget;
+}
+
+bool WidgetPanel::isChecked(Control control) const
+{
+    if (const auto* action = m_window.findChild<QAction*>(nameOf(control)))
         return action->isChecked();
     const auto* button = find<QAbstractButton>(control);
     return button && button->isChecked();
 }
 
-void WidgetPanel::setChecked(const QString& control, bool checked)
+void WidgetPanel::setChecked(Control control, bool checked)
 {
-    if (auto* action = m_window.findChild<QAction*>(control)) {
+    if (auto* action = m_window.findChild<QAction*>(nameOf(control))) {
         action->setChecked(checked);
         return;
     }
@@ -35,17 +44,17 @@ void WidgetPanel::setChecked(const QString& control, bool checked)
         button->setChecked(checked);
 }
 
-bool WidgetPanel::isEnabled(const QString& control) const
+bool WidgetPanel::isEnabled(Control control) const
 {
-    if (const auto* action = m_window.findChild<QAction*>(control))
+    if (const auto* action = m_window.findChild<QAction*>(nameOf(control)))
         return action->isEnabled();
     const auto* widget = find<QWidget>(control);
     return widget && widget->isEnabled();
 }
 
-void WidgetPanel::setEnabled(const QString& control, bool enabled)
+void WidgetPanel::setEnabled(Control control, bool enabled)
 {
-    if (auto* action = m_window.findChild<QAction*>(control)) {
+    if (auto* action = m_window.findChild<QAction*>(nameOf(control))) {
         action->setEnabled(enabled);
         return;
     }
@@ -53,41 +62,41 @@ void WidgetPanel::setEnabled(const QString& control, bool enabled)
         widget->setEnabled(enabled);
 }
 
-int WidgetPanel::value(const QString& control) const
+int WidgetPanel::value(Control control) const
 {
     const auto* slider = find<QAbstractSlider>(control);
     return slider ? slider->value() : 0;
 }
 
-void WidgetPanel::setValue(const QString& control, int value)
+void WidgetPanel::setValue(Control control, int value)
 {
     if (auto* slider = find<QAbstractSlider>(control))
         slider->setValue(value);
 }
 
-QString WidgetPanel::text(const QString& control) const
+QString WidgetPanel::text(Control control) const
 {
-    if (const auto* edit = m_window.findChild<QLineEdit*>(control))
+    if (const auto* edit = m_window.findChild<QLineEdit*>(nameOf(control)))
         return edit->text();
-    if (const auto* button = m_window.findChild<QAbstractButton*>(control))
+    if (const auto* button = m_window.findChild<QAbstractButton*>(nameOf(control)))
         return button->text();
-    if (const auto* action = m_window.findChild<QAction*>(control))
+    if (const auto* action = m_window.findChild<QAction*>(nameOf(control)))
         return action->text();
     const auto* label = find<QLabel>(control);
     return label ? label->text() : QString();
 }
 
-void WidgetPanel::setText(const QString& control, const QString& text)
+void WidgetPanel::setText(Control control, const QString& text)
 {
-    if (auto* edit = m_window.findChild<QLineEdit*>(control)) {
+    if (auto* edit = m_window.findChild<QLineEdit*>(nameOf(control))) {
         edit->setText(text);
         return;
     }
-    if (auto* button = m_window.findChild<QAbstractButton*>(control)) {
+    if (auto* button = m_window.findChild<QAbstractButton*>(nameOf(control))) {
         button->setText(text);
         return;
     }
-    if (auto* action = m_window.findChild<QAction*>(control)) {
+    if (auto* action = m_window.findChild<QAction*>(nameOf(control))) {
         action->setText(text);
         return;
     }
@@ -95,7 +104,7 @@ void WidgetPanel::setText(const QString& control, const QString& text)
         label->setText(text);
 }
 
-void WidgetPanel::setColor(const QString& control, quint32 rgb)
+void WidgetPanel::setColor(Control control, quint32 rgb)
 {
     if (auto* widget = find<QWidget>(control)) {
         QPalette palette = widget->palette();
@@ -104,19 +113,19 @@ void WidgetPanel::setColor(const QString& control, quint32 rgb)
     }
 }
 
-quint32 WidgetPanel::color(const QString& control) const
+quint32 WidgetPanel::color(Control control) const
 {
     const auto* widget = find<QWidget>(control);
     return widget ? quint32(widget->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF) : 0;
 }
 
-void WidgetPanel::clearList(const QString& control)
+void WidgetPanel::clearList(Control control)
 {
     if (auto* combo = find<QComboBox>(control))
         combo->clear();
 }
 
-void WidgetPanel::addListItem(const QString& control, const QString& text)
+void WidgetPanel::addListItem(Control control, const QString& text)
 {
     auto* combo = find<QComboBox>(control);
     if (!combo)
@@ -129,7 +138,7 @@ void WidgetPanel::addListItem(const QString& control, const QString& text)
         combo->setCurrentIndex(-1);
 }
 
-QStringList WidgetPanel::listItems(const QString& control) const
+QStringList WidgetPanel::listItems(Control control) const
 {
     QStringList items;
     if (const auto* combo = find<QComboBox>(control)) {
@@ -139,13 +148,13 @@ QStringList WidgetPanel::listItems(const QString& control) const
     return items;
 }
 
-int WidgetPanel::listIndex(const QString& control) const
+int WidgetPanel::listIndex(Control control) const
 {
     const auto* combo = find<QComboBox>(control);
     return combo ? combo->currentIndex() : -1;
 }
 
-void WidgetPanel::setListIndex(const QString& control, int index)
+void WidgetPanel::setListIndex(Control control, int index)
 {
     if (auto* combo = find<QComboBox>(control))
         combo->setCurrentIndex(index);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 class QObject;
 
@@ -14,24 +14,26 @@ class WidgetPanel : public ControlPanel
 public:
     explicit WidgetPanel(QObject& window) : m_window(window) {}
 
-    bool isChecked(const QString& control) const override;
-    void setChecked(const QString& control, bool checked) override;
-    bool isEnabled(const QString& control) const override;
-    void setEnabled(const QString& control, bool enabled) override;
-    int value(const QString& control) const override;
-    void setValue(const QString& control, int value) override;
-    QString text(const QString& control) const override;
-    void setText(const QString& control, const QString& text) override;
-    void setColor(const QString& control, quint32 rgb) override;
-    quint32 color(const QString& control) const override;
-    void clearList(const QString& control) override;
-    void addListItem(const QString& control, const QString& text) override;
-    QStringList listItems(const QString& control) const override;
-    int listIndex(const QString& control) const override;
-    void setListIndex(const QString& control, int index) override;
+    bool isChecked(Control control) const override;
+    void setChecked(Control control, bool checked) override;
+    bool isEnabled(Control control) const override;
+    void setEnabled(Control control, bool enabled) override;
+    int value(Control control) const override;
+    void setValue(Control control, int value) override;
+    QString text(Control control) const override;
+    void setText(Control control, const QString& text) override;
+    void setColor(Control control, quint32 rgb) override;
+    quint32 color(Control control) const override;
+    void clearList(Control control) override;
+    void addListItem(Control control, const QString& text) override;
+    QStringList listItems(Control control) const override;
+    int listIndex(Control control) const override;
+    void setListIndex(Control control, int index) override;
+
+    using ControlPanel::setEnabled;
 
 private:
-    template <typename Control> Control* find(const QString& name) const;
+    template <typename Widget> Widget* find(Control control) const;
 
     QObject& m_window;
 };

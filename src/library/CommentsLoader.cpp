@@ -9,7 +9,7 @@
 #include "common/WaitCursor.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 #include <QSet>
 
@@ -102,9 +102,8 @@ void LoadComments(Module1& shared, Services& services)
     table.CommentsLoaded = true;
     shared.Comments = std::move(table);
     DjSettings& settings = shared.Settings;
-    services.panel.setText(QStringLiteral("Label13"),
-                           QString::number(shared.Comments.CommentCount));
+    services.panel.setText(Control::CommentCount, QString::number(shared.Comments.CommentCount));
     settings.PickRange = ComputePickRange(settings.ChancePercent, shared.Comments.CommentCount);
-    services.panel.setText(QStringLiteral("Label19"), QString::number(settings.ChancePercent));
-    services.panel.setValue(QStringLiteral("VScroll2"), 100 - settings.ChancePercent);
+    services.panel.setText(Control::ChancePercent, QString::number(settings.ChancePercent));
+    services.panel.setValue(Control::ChanceBar, 100 - settings.ChancePercent);
 }

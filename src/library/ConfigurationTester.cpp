@@ -5,15 +5,15 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/TextNumber.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 void UpdateTestButton(Module1& shared, Services& services)
 {
     const ControlPanel& panel = services.panel;
-    const double n = TextNumber::value(panel.text(QStringLiteral("Text2")));
-    const bool comment = panel.isChecked(QStringLiteral("Option3"));
-    const bool trigger = panel.isChecked(QStringLiteral("Option4"));
+    const double n = TextNumber::value(panel.text(Control::TestLine));
+    const bool comment = panel.isChecked(Control::TestComment);
+    const bool trigger = panel.isChecked(Control::TestTrigger);
     const bool usable = (comment && n > 0 && n <= shared.Comments.CommentCount) ||
                         (trigger && n > 0 && n <= shared.Triggers.TriggerCount);
-    services.panel.setEnabled(QStringLiteral("Command1"), usable);
+    services.panel.setEnabled(Control::TestButton, usable);
 }

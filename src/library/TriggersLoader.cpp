@@ -8,7 +8,7 @@
 #include "common/WaitCursor.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void LoadTriggers(Module1& shared, Services& services)
     const EntryFile file = EntryFile::read(shared.ProgramFolder, QStringLiteral("triggers.txt"),
                                            TriggerTable::MaxTriggers);
     if (file.outcome() == EntryFile::Outcome::Missing)
-        services.panel.setText(QStringLiteral("Label22"), QStringLiteral("No Cfg"));
+        services.panel.setText(Control::TriggerCount, QStringLiteral("No Cfg"));
     if (file.outcome() != EntryFile::Outcome::Read) {
         shared.Triggers.TriggersLoaded = false;
         return;
@@ -92,6 +92,6 @@ void LoadTriggers(Module1& shared, Services& services)
     table.TriggersLoaded = !(deadline < services.clock.steadyMilliseconds());
     shared.Triggers = std::move(table);
     if (shared.Triggers.TriggersLoaded)
-        services.panel.setText(QStringLiteral("Label22"),
+        services.panel.setText(Control::TriggerCount,
                                QString::number(shared.Triggers.TriggerCount));
 }

@@ -5,17 +5,13 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/Desktop.h"
+#include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
-#include "settings/ControlPanel.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
-
-const QString Command7 = QStringLiteral("Command7");
-const QString ActivateMenu = QStringLiteral("activate_menu");
-const QString PopupActivate = QStringLiteral("popup_activate");
 
 void setTip(const TrayTip& setTrayTip, const QString& tip)
 {
@@ -32,7 +28,7 @@ void enable(QTimer& timer)
 
 bool autoOpenClose(const Services& services)
 {
-    return services.panel.isChecked(QStringLiteral("Check7"));
+    return services.panel.isChecked(Control::AutoOpenClose);
 }
 
 } // namespace
@@ -41,27 +37,27 @@ void ActivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip)
 {
     shared.DjActive = true;
     setTip(setTrayTip, TipActivated);
-    services.panel.setText(Command7, QStringLiteral("De&activate Mixtalk"));
-    services.panel.setText(ActivateMenu, QStringLiteral("De&activate"));
+    services.panel.setText(Control::ActivateButton, QStringLiteral("De&activate Mixtalk"));
+    services.panel.setText(Control::ActivateMenu, QStringLiteral("De&activate"));
 }
 
 void DeactivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip)
 {
     shared.DjActive = false;
     setTip(setTrayTip, TipDeactivated);
-    services.panel.setText(Command7, QStringLiteral("&Activate Mixtalk"));
-    services.panel.setText(ActivateMenu, QStringLiteral("&Activate"));
+    services.panel.setText(Control::ActivateButton, QStringLiteral("&Activate Mixtalk"));
+    services.panel.setText(Control::ActivateMenu, QStringLiteral("&Activate"));
 }
 
 void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
 {
     if (!shared.DjActive) {
         ActivateDj(shared, services, setTrayTip);
-        services.panel.setText(PopupActivate, QStringLiteral("De&activate"));
+        services.panel.setText(Control::ActivatePopup, QStringLiteral("De&activate"));
         enable(Timer1);
     } else {
         DeactivateDj(shared, services, setTrayTip);
-        services.panel.setText(PopupActivate, QStringLiteral("&Activate"));
+        services.panel.setText(Control::ActivatePopup, QStringLiteral("&Activate"));
         Timer1.stop();
     }
 }

@@ -12,7 +12,8 @@ struct Services;
 
 // The player buttons and the activation switch. Play, Stop, Next and Fade switch the DJ and
 // the watcher's Timer1 together with the player; the captions go through the panel
-// ("Command7", "activate_menu", "popup_activate") and the tray tip through setTrayTip.
+// (Control::ActivateButton, Control::ActivateMenu, Control::ActivatePopup) and the tray tip through
+// setTrayTip.
 using TrayTip = std::function<void(const QString& tip)>;
 
 inline const QString TipActivated = QStringLiteral("Mixtalk Activated");

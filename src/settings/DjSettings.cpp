@@ -7,7 +7,7 @@
 #include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/TextNumber.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 
@@ -27,7 +27,7 @@ void write(Services& services, const QString& name, const QString& text)
     services.store.WriteValue(RootKey::HKEY_CURRENT_USER, WriteKey, name, REG_SZ, text);
 }
 
-QString checkText(const ControlPanel& panel, const QString& control)
+QString checkText(const ControlPanel& panel, Control control)
 {
     return panel.isChecked(control) ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -52,13 +52,6 @@ QHash<QString, QString> readAll(Services& services)
 bool isOne(const QString& text)
 {
     return TextNumber::value(text) == 1.0;
-}
-
-void setEnabledAll(ControlPanel& panel, std::initializer_list<const char16_t*> controls,
-                   bool enabled)
-{
-    for (const char16_t* control : controls)
-        panel.setEnabled(QString::fromUtf16(control), enabled);
 }
 
 void connectCharacter(Module1& shared, Services& services)
@@ -114,74 +107,71 @@ void LoadSettings(Module1& shared, Services& services)
     settings.VipName = stored(u"VIP").left(NameLimit);
     settings.DjName = stored(u"DJname").left(NameLimit);
     settings.StationName = stored(u"Station").left(NameLimit);
-    panel.setText(QStringLiteral("Text3"), settings.DjName);
-    panel.setText(QStringLiteral("Text4"), settings.StationName);
+    panel.setText(Control::DjName, settings.DjName);
+    panel.setText(Control::StationName, settings.StationName);
 
     settings.Language = stored(u"Language");
 
     settings.RandomOrSequential = stored(u"RandomOrSequential");
     const bool random = settings.RandomOrSequential == u"Random";
-    panel.setChecked(random ? QStringLiteral("Option1") : QStringLiteral("Option2"), true);
+    panel.setChecked(random ? Control::RandomComments : Control::SequentialComments, true);
 
     settings.ChancePercent = qint16(TextNumber::wholeIn(stored(u"AgentChance%"), 5, 100));
 
     settings.DisallowSongComments = isOne(stored(u"DisallowSSComments"));
-    panel.setChecked(QStringLiteral("Check3"), settings.DisallowSongComments);
+    panel.setChecked(Control::NoSongComments, settings.DisallowSongComments);
     settings.AutoLoadWinamp = isOne(stored(u"AutoLoadWinamp"));
-    panel.setChecked(QStringLiteral("Check7"), settings.AutoLoadWinamp);
+    panel.setChecked(Control::AutoOpenClose, settings.AutoLoadWinamp);
 
     // The bar only takes 1..5: a value outside is brought into range, not refused.
     const QString maxTrans = stored(u"MaxTransWithoutDJ");
     const double maxTransValue = TextNumber::value(maxTrans);
     settings.MaxTransWithoutDj = qint16(TextNumber::wholeIn(maxTrans, 1, 5));
     const bool maxTransInRange = maxTransValue >= 1 && maxTransValue <= 5;
-    panel.setText(QStringLiteral("Label12"),
+    panel.setText(Control::MustTalkCount,
                   maxTransInRange ? maxTrans : QString::number(settings.MaxTransWithoutDj));
-    panel.setValue(QStringLiteral("VScroll3"),
+    panel.setValue(Control::MustTalkBar,
                    int(TextNumber::roundHalfEven(
                        6 - (maxTransInRange ? maxTransValue : settings.MaxTransWithoutDj))));
     shared.Song.DjlessCount = 0;
 
     settings.MaxTransWithoutDjEnabled = stored(u"MaxTransWithoutDJEnabled") != u"0";
-    panel.setChecked(QStringLiteral("Check1"), settings.MaxTransWithoutDjEnabled);
-    setEnabledAll(panel, {u"Label12", u"VScroll3"}, settings.MaxTransWithoutDjEnabled);
+    panel.setChecked(Control::MustTalkEnabled, settings.MaxTransWithoutDjEnabled);
+    panel.setEnabled(Controls::mustTalkControls(), settings.MaxTransWithoutDjEnabled);
 
     settings.DjAlwaysAppears = stored(u"DJAlwaysAppears") != u"0";
-    panel.setChecked(QStringLiteral("Check2"), settings.DjAlwaysAppears);
-    setEnabledAll(panel, {u"Check1", u"Label19", u"VScroll2", u"Label20", u"VScroll3", u"Label12"},
-                  !settings.DjAlwaysAppears);
+    panel.setChecked(Control::AlwaysTalks, settings.DjAlwaysAppears);
+    panel.setEnabled(Controls::chanceControls(), !settings.DjAlwaysAppears);
     if (!settings.DjAlwaysAppears) {
         settings.PickRange = ComputePickRange(settings.ChancePercent, shared.Comments.CommentCount);
-        panel.setValue(QStringLiteral("VScroll2"), 100 - settings.ChancePercent);
-        panel.setText(QStringLiteral("Label19"), QString::number(settings.ChancePercent));
+        panel.setValue(Control::ChanceBar, 100 - settings.ChancePercent);
+        panel.setText(Control::ChancePercent, QString::number(settings.ChancePercent));
     }
 
     connectCharacter(shared, services);
 
     settings.AlwaysVisible = isOne(stored(u"Always"));
-    panel.setChecked(QStringLiteral("Check5"), settings.AlwaysVisible);
+    panel.setChecked(Control::AlwaysVisible, settings.AlwaysVisible);
     settings.Invisible = isOne(stored(u"Invisible"));
-    panel.setChecked(QStringLiteral("Check6"), settings.Invisible);
-    panel.setEnabled(QStringLiteral("Check5"), !settings.Invisible);
+    panel.setChecked(Control::Invisible, settings.Invisible);
+    panel.setEnabled(Control::AlwaysVisible, !settings.Invisible);
 
     // The size bar only takes factors 0.5..5: a value outside is brought into range.
     const QString scale = stored(u"AgentScale");
     const double scaleValue = TextNumber::value(scale);
     const double clampedScale = std::clamp(scaleValue, 0.5, 5.0);
     settings.AgentScale = scaleValue == clampedScale ? scale : QString::number(clampedScale);
-    panel.setText(QStringLiteral("Label17"), settings.AgentScale);
-    panel.setValue(QStringLiteral("VScroll1"),
-                   int(TextNumber::roundHalfEven(11 - 2 * clampedScale)));
+    panel.setText(Control::SizeFactor, settings.AgentScale);
+    panel.setValue(Control::SizeBar, int(TextNumber::roundHalfEven(11 - 2 * clampedScale)));
 
     settings.CentreAgent = isOne(stored(u"CentreAgent"));
-    panel.setChecked(QStringLiteral("Check4"), settings.CentreAgent);
+    panel.setChecked(Control::CentreWhileTalking, settings.CentreAgent);
 
     settings.TriggersEnabled = isOne(stored(u"Triggers"));
-    panel.setChecked(QStringLiteral("Check8"), settings.TriggersEnabled);
-    setEnabledAll(panel, {u"reloadtriggers_menu", u"Label22", u"Label23", u"Option4"},
-                  settings.TriggersEnabled);
+    panel.setChecked(Control::UseTriggers, settings.TriggersEnabled);
+    panel.setEnabled(Controls::triggerControls(), settings.TriggersEnabled);
     if (!settings.TriggersEnabled)
-        panel.setChecked(QStringLiteral("Option3"), true);
+        panel.setChecked(Control::TestComment, true);
 
     settings.WaveVolUp = isOne(stored(u"WaveVolUp"));
     settings.History = qint16(TextNumber::wholeIn(stored(u"History"), 0, MaxHistory));
@@ -197,27 +187,25 @@ void SaveSettings(Module1& shared, Services& services)
     const ControlPanel& panel = services.panel;
     services.desktop.setWaitCursor(true);
     SaveAgentPosition(shared, services);
-    const auto checkBox = [&panel](const char16_t* control) {
-        return checkText(panel, QString::fromUtf16(control));
-    };
+    const auto checkBox = [&panel](Control control) { return checkText(panel, control); };
     const std::initializer_list<std::pair<const char16_t*, QString>> values = {
         {u"Agent", settings.AgentName},
         {u"VIP", settings.VipName},
         {u"DJname", settings.DjName},
         {u"Station", settings.StationName},
         {u"AgentChance%", QString::number(settings.ChancePercent)},
-        {u"DJAlwaysAppears", checkBox(u"Check2")},
-        {u"AgentScale", panel.text(QStringLiteral("Label17")).trimmed()},
-        {u"MaxTransWithoutDJEnabled", checkBox(u"Check1")},
-        {u"MaxTransWithoutDJ", panel.text(QStringLiteral("Label12")).trimmed()},
-        {u"DisallowSSComments", checkBox(u"Check3")},
-        {u"CentreAgent", checkBox(u"Check4")},
-        {u"Always", checkBox(u"Check5")},
-        {u"Invisible", checkBox(u"Check6")},
-        {u"AutoLoadWinamp", checkBox(u"Check7")},
-        {u"Triggers", checkBox(u"Check8")},
+        {u"DJAlwaysAppears", checkBox(Control::AlwaysTalks)},
+        {u"AgentScale", panel.text(Control::SizeFactor).trimmed()},
+        {u"MaxTransWithoutDJEnabled", checkBox(Control::MustTalkEnabled)},
+        {u"MaxTransWithoutDJ", panel.text(Control::MustTalkCount).trimmed()},
+        {u"DisallowSSComments", checkBox(Control::NoSongComments)},
+        {u"CentreAgent", checkBox(Control::CentreWhileTalking)},
+        {u"Always", checkBox(Control::AlwaysVisible)},
+        {u"Invisible", checkBox(Control::Invisible)},
+        {u"AutoLoadWinamp", checkBox(Control::AutoOpenClose)},
+        {u"Triggers", checkBox(Control::UseTriggers)},
         {u"Language", settings.Language},
-        {u"RandomOrSequential", panel.isChecked(QStringLiteral("Option1"))
+        {u"RandomOrSequential", panel.isChecked(Control::RandomComments)
                                     ? QStringLiteral("Random")
                                     : QStringLiteral("Sequential")},
     };

@@ -11,7 +11,7 @@
 #include "common/RuntimeError.h"
 #include "library/CommentsLoader.h"
 #include "library/EditAndReload.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 
 #include <optional>
@@ -21,7 +21,6 @@ namespace {
 const QString DefaultAgent = QStringLiteral("Peedy");
 const QString DefaultScale = QStringLiteral("1.5");
 constexpr int DefaultScaleBar = 8; // 11 - 2 x 1.5
-const QString Combo1 = QStringLiteral("Combo1");
 
 // Runs one step of the reset; a failure is passed over and described.
 template <typename Step> std::optional<QString> attempt(Step&& step)
@@ -36,15 +35,9 @@ template <typename Step> std::optional<QString> attempt(Step&& step)
     return std::nullopt;
 }
 
-void setEnabled(ControlPanel& panel, std::initializer_list<const char*> controls, bool enabled)
+void setName(ControlPanel& panel, Control control, QString& setting, const QString& name)
 {
-    for (const char* control : controls)
-        panel.setEnabled(QString::fromLatin1(control), enabled);
-}
-
-void setName(ControlPanel& panel, const char* control, QString& setting, const QString& name)
-{
-    panel.setText(QString::fromLatin1(control), name);
+    panel.setText(control, name);
     setting = name;
 }
 
@@ -59,14 +52,13 @@ void loadCharacter(Module1& shared, Services& services, const QString& id)
 // The boxes change while their handlers are inert, so the controls they govern are set here.
 void alignEnabledStates(ControlPanel& panel)
 {
-    const bool alwaysTalks = panel.isChecked(QStringLiteral("Check2"));
-    setEnabled(panel, {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"},
-               !alwaysTalks);
-    panel.setEnabled(QStringLiteral("Check5"), !panel.isChecked(QStringLiteral("Check6")));
-    const bool triggers = panel.isChecked(QStringLiteral("Check8"));
-    setEnabled(panel, {"reloadtriggers_menu", "Label22", "Label23", "Option4"}, triggers);
+    const bool alwaysTalks = panel.isChecked(Control::AlwaysTalks);
+    panel.setEnabled(Controls::chanceControls(), !alwaysTalks);
+    panel.setEnabled(Control::AlwaysVisible, !panel.isChecked(Control::Invisible));
+    const bool triggers = panel.isChecked(Control::UseTriggers);
+    panel.setEnabled(Controls::triggerControls(), triggers);
     if (!triggers)
-        panel.setChecked(QStringLiteral("Option3"), true);
+        panel.setChecked(Control::TestComment, true);
 }
 
 } // namespace
@@ -82,17 +74,18 @@ QString ResetToDefaults(Module1& shared, Services& services)
     };
 
     shared.SettingsLoading = true;
-    setName(panel, "Text1", settings.VipName, QStringLiteral("You"));
-    setName(panel, "Text3", settings.DjName, QStringLiteral("Peedy the Parrot"));
-    setName(panel, "Text4", settings.StationName, QStringLiteral("Zazode Zoze Z.E."));
+    setName(panel, Control::VipName, settings.VipName, QStringLiteral("You"));
+    setName(panel, Control::DjName, settings.DjName, QStringLiteral("Peedy the Parrot"));
+    setName(panel, Control::StationName, settings.StationName, QStringLiteral("Zazode Zoze Z.E."));
 
     const QString previous = settings.AgentName;
     settings.AgentName = DefaultAgent;
     settings.Language = QStringLiteral("English (409)");
     note(attempt([&] {
              FillCharacterList(shared, services);
-             if (panel.listIndex(Combo1) < 0 && !panel.listItems(Combo1).isEmpty())
-                 panel.setListIndex(Combo1, 0);
+             if (panel.listIndex(Control::CharacterList) < 0 &&
+                 !panel.listItems(Control::CharacterList).isEmpty())
+                 panel.setListIndex(Control::CharacterList, 0);
          }),
          QStringLiteral("The character list could not be filled: %1"));
 
@@ -115,9 +108,10 @@ QString ResetToDefaults(Module1& shared, Services& services)
         note(restoreFailure, QStringLiteral("The character loaded before could not be loaded "
                                             "again either: %1"));
         if (!restoreFailure) {
-            const int entry = int(panel.listItems(Combo1).indexOf(previous.toUpper()));
+            const int entry =
+                int(panel.listItems(Control::CharacterList).indexOf(previous.toUpper()));
             if (entry >= 0)
-                panel.setListIndex(Combo1, entry);
+                panel.setListIndex(Control::CharacterList, entry);
         }
     }
 
@@ -125,18 +119,20 @@ QString ResetToDefaults(Module1& shared, Services& services)
          QStringLiteral("The language list could not be filled: %1"));
     attempt([&] { CentreCharacter(shared, services); });
 
-    panel.setText(QStringLiteral("Label17"), DefaultScale);
-    panel.setValue(QStringLiteral("VScroll1"), DefaultScaleBar);
+    panel.setText(Control::SizeFactor, DefaultScale);
+    panel.setValue(Control::SizeBar, DefaultScaleBar);
     settings.AgentScale = DefaultScale;
     attempt([&] { ScaleCharacter(shared, services); });
 
-    const std::pair<const char*, bool> boxes[] = {
-        {"Check3", false}, {"Check2", true},  {"Check4", false}, {"Check5", true},
-        {"Check6", false}, {"Check7", false}, {"Check8", false},
+    const std::pair<Control, bool> boxes[] = {
+        {Control::NoSongComments, false},     {Control::AlwaysTalks, true},
+        {Control::CentreWhileTalking, false}, {Control::AlwaysVisible, true},
+        {Control::Invisible, false},          {Control::AutoOpenClose, false},
+        {Control::UseTriggers, false},
     };
     for (const auto& [box, ticked] : boxes)
-        panel.setChecked(QString::fromLatin1(box), ticked);
-    panel.setChecked(QStringLiteral("Option1"), true);
+        panel.setChecked(box, ticked);
+    panel.setChecked(Control::RandomComments, true);
     settings.DisallowSongComments = false;
     settings.DjAlwaysAppears = true;
     settings.CentreAgent = false;

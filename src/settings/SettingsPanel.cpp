@@ -5,28 +5,12 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "library/TriggersLoader.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 
 namespace {
 
 constexpr int NameLimit = 50;
-
-QString control(const char16_t* name)
-{
-    return QString::fromUtf16(name);
-}
-
-bool ticked(const Services& services, const char16_t* name)
-{
-    return services.panel.isChecked(control(name));
-}
-
-void setEnabledAll(Services& services, std::initializer_list<const char16_t*> names, bool enabled)
-{
-    for (const char16_t* name : names)
-        services.panel.setEnabled(control(name), enabled);
-}
 
 void recomputePickRange(Module1& shared)
 {
@@ -36,12 +20,12 @@ void recomputePickRange(Module1& shared)
 
 void showChance(Module1& shared, Services& services)
 {
-    services.panel.setText(control(u"Label19"), QString::number(shared.Settings.ChancePercent));
+    services.panel.setText(Control::ChancePercent, QString::number(shared.Settings.ChancePercent));
 }
 
-QString nameIn(const Services& services, const char16_t* box, bool cut)
+QString nameIn(const Services& services, Control box, bool cut)
 {
-    const QString text = services.panel.text(control(box));
+    const QString text = services.panel.text(box);
     return cut ? text.left(NameLimit) : text;
 }
 
@@ -49,8 +33,8 @@ QString nameIn(const Services& services, const char16_t* box, bool cut)
 
 void Check1_Click(Module1& shared, Services& services)
 {
-    const bool on = ticked(services, u"Check1");
-    setEnabledAll(services, {u"Label12", u"VScroll3"}, on);
+    const bool on = services.panel.isChecked(Control::MustTalkEnabled);
+    services.panel.setEnabled(Controls::mustTalkControls(), on);
     shared.Settings.MaxTransWithoutDjEnabled = on;
 }
 
@@ -58,48 +42,46 @@ void Check2_Click(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    const bool always = ticked(services, u"Check2");
+    const bool always = services.panel.isChecked(Control::AlwaysTalks);
     shared.Settings.DjAlwaysAppears = always;
-    setEnabledAll(services,
-                  {u"Check1", u"Label19", u"VScroll2", u"Label20", u"VScroll3", u"Label12"},
-                  !always);
+    services.panel.setEnabled(Controls::chanceControls(), !always);
     if (always)
         return;
     recomputePickRange(shared);
     // the bar's change handler, run only when the value really changes, finds the same chance
-    services.panel.setValue(control(u"VScroll2"), 100 - shared.Settings.ChancePercent);
+    services.panel.setValue(Control::ChanceBar, 100 - shared.Settings.ChancePercent);
     showChance(shared, services);
 }
 
 void Check3_Click(Module1& shared, Services& services)
 {
-    shared.Settings.DisallowSongComments = ticked(services, u"Check3");
+    shared.Settings.DisallowSongComments = services.panel.isChecked(Control::NoSongComments);
 }
 
 void Check8_Click(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    const bool on = ticked(services, u"Check8");
+    const bool on = services.panel.isChecked(Control::UseTriggers);
     shared.Settings.TriggersEnabled = on;
-    setEnabledAll(services, {u"reloadtriggers_menu", u"Label22", u"Label23", u"Option4"}, on);
+    services.panel.setEnabled(Controls::triggerControls(), on);
     if (!on) {
-        services.panel.setText(control(u"Label22"), QString());
+        services.panel.setText(Control::TriggerCount, QString());
         return;
     }
-    services.panel.setChecked(control(u"Option3"), true);
+    services.panel.setChecked(Control::TestComment, true);
     LoadTriggers(shared, services);
 }
 
 void Option1_Click(Module1& shared, Services& services)
 {
-    if (ticked(services, u"Option1"))
+    if (services.panel.isChecked(Control::RandomComments))
         shared.Settings.RandomOrSequential = QStringLiteral("Random");
 }
 
 void Option2_Click(Module1& shared, Services& services)
 {
-    if (ticked(services, u"Option2"))
+    if (services.panel.isChecked(Control::SequentialComments))
         shared.Settings.RandomOrSequential = QStringLiteral("Sequential");
 }
 
@@ -107,7 +89,7 @@ void VScroll2_Change(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    shared.Settings.ChancePercent = qint16(100 - services.panel.value(control(u"VScroll2")));
+    shared.Settings.ChancePercent = qint16(100 - services.panel.value(Control::ChanceBar));
     showChance(shared, services);
     recomputePickRange(shared);
 }
@@ -116,46 +98,47 @@ void VScroll3_Change(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
         return;
-    shared.Settings.MaxTransWithoutDj = qint16(6 - services.panel.value(control(u"VScroll3")));
+    shared.Settings.MaxTransWithoutDj = qint16(6 - services.panel.value(Control::MustTalkBar));
     shared.Song.DjlessCount = 0;
-    services.panel.setText(control(u"Label12"), QString::number(shared.Settings.MaxTransWithoutDj));
+    services.panel.setText(Control::MustTalkCount,
+                           QString::number(shared.Settings.MaxTransWithoutDj));
 }
 
 void Text1_KeyPress(Module1& shared, Services& services, int keyAscii)
 {
     if (keyAscii == EnterKey)
-        shared.Settings.VipName = nameIn(services, u"Text1", true);
+        shared.Settings.VipName = nameIn(services, Control::VipName, true);
 }
 
 void Text3_KeyPress(Module1& shared, Services& services, int keyAscii)
 {
     if (keyAscii == EnterKey)
-        shared.Settings.DjName = nameIn(services, u"Text3", true);
+        shared.Settings.DjName = nameIn(services, Control::DjName, true);
 }
 
 void Text4_KeyPress(Module1& shared, Services& services, int keyAscii)
 {
     if (keyAscii == EnterKey)
-        shared.Settings.StationName = nameIn(services, u"Text4", true);
+        shared.Settings.StationName = nameIn(services, Control::StationName, true);
 }
 
 void Text1_LostFocus(Module1& shared, Services& services)
 {
-    shared.Settings.VipName = nameIn(services, u"Text1", false);
+    shared.Settings.VipName = nameIn(services, Control::VipName, false);
 }
 
 void Text3_LostFocus(Module1& shared, Services& services)
 {
-    shared.Settings.DjName = nameIn(services, u"Text3", true);
+    shared.Settings.DjName = nameIn(services, Control::DjName, true);
 }
 
 void Text4_LostFocus(Module1& shared, Services& services)
 {
-    shared.Settings.StationName = nameIn(services, u"Text4", true);
+    shared.Settings.StationName = nameIn(services, Control::StationName, true);
 }
 
 void Text5_Change(Module1&, Services& services)
 {
-    services.panel.setEnabled(control(u"Command9"),
-                              !services.panel.text(control(u"Text5")).isEmpty());
+    services.panel.setEnabled(Control::TestPhraseButton,
+                              !services.panel.text(Control::TestPhrase).isEmpty());
 }

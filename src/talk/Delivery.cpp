@@ -9,8 +9,8 @@
 #include "common/Desktop.h"
 #include "common/EventPump.h"
 #include "common/WaveVolume.h"
+#include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
-#include "settings/ControlPanel.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void DeliverWords(Module1& shared, Services& services)
     if (AgentCharacter* character = shared.Character; character) {
         if (!shared.SpokenAnimation.isEmpty()) {
             ApplyAgentSize(shared, services);
-            if (panel.isChecked(QStringLiteral("Check4")))
+            if (panel.isChecked(Control::CentreWhileTalking))
                 CentreCharacter(shared, services);
             movePointerOff(*character, services.desktop);
             character->show(true);
@@ -72,7 +72,7 @@ void DeliverWords(Module1& shared, Services& services)
             if (savedVolume)
                 services.volume.setVolume(*savedVolume);
         }
-        if (shared.Character && !panel.isChecked(QStringLiteral("Check5")))
+        if (shared.Character && !panel.isChecked(Control::AlwaysVisible))
             shared.Character->hide(true);
     }
 

@@ -7,7 +7,7 @@
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/TextNumber.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "talk/Sift.h"
 
 namespace {
@@ -15,11 +15,6 @@ namespace {
 constexpr qint64 SelectionDeadlineMs = 20000;
 constexpr quint32 TriggeredColor = 0xFF0000;
 constexpr quint32 CommentColor = 0x280100;
-
-bool checked(const Services& services, const char16_t* control)
-{
-    return services.panel.isChecked(QString::fromUtf16(control));
-}
 
 bool isSongSpecific(const QString& comment)
 {
@@ -42,7 +37,7 @@ void chooseWithHistory(Module1& shared, Services& services, qint16 range, qint16
 {
     PickState& pick = shared.Pick;
     SongState& song = shared.Song;
-    const bool mustTalkRule = checked(services, u"Check1");
+    const bool mustTalkRule = services.panel.isChecked(Control::MustTalkEnabled);
     const qint64 deadline = services.clock.steadyMilliseconds() + SelectionDeadlineMs;
     do {
         pick.PickIndex = draw(services, range);
@@ -70,8 +65,8 @@ void chooseWithHistory(Module1& shared, Services& services, qint16 range, qint16
 void choosePlain(Module1& shared, Services& services, qint16 range, qint16 count)
 {
     PickState& pick = shared.Pick;
-    const bool sequential = !checked(services, u"Option1");
-    const bool disallowSongComments = checked(services, u"Check3");
+    const bool sequential = !services.panel.isChecked(Control::RandomComments);
+    const bool disallowSongComments = services.panel.isChecked(Control::NoSongComments);
     const auto eligible = [&](qint16 index) {
         return !(index <= count && disallowSongComments &&
                  isSongSpecific(shared.Comments.CommentText[size_t(std::max<qint16>(index, 0))]));
@@ -109,9 +104,9 @@ void takeTestRequest(Module1& shared, Services& services)
         song.PreviousArtist = QStringLiteral("Someone Else");
     if (song.PreviousTitle.isEmpty() || song.PreviousTitle == u"Some song")
         song.PreviousTitle = QStringLiteral("Another Song");
-    const QString entry = services.panel.text(QStringLiteral("Text2"));
+    const QString entry = services.panel.text(Control::TestLine);
     const qint64 number = TextNumber::whole(entry);
-    if (checked(services, u"Option3")) {
+    if (services.panel.isChecked(Control::TestComment)) {
         shared.Pick.PickIndex = qint16(number);
         shared.SpokenText.clear();
         shared.SpokenAnimation.clear();
@@ -126,7 +121,7 @@ void takeTestRequest(Module1& shared, Services& services)
 
 bool triggersInUse(const Module1& shared, const Services& services)
 {
-    return checked(services, u"Check8") && shared.Triggers.TriggersLoaded;
+    return services.panel.isChecked(Control::UseTriggers) && shared.Triggers.TriggersLoaded;
 }
 
 void takeCommentOrTrigger(Module1& shared, Services& services)
@@ -163,7 +158,7 @@ void ChooseWords(Module1& shared, Services& services)
 {
     DjSettings& settings = shared.Settings;
     const qint16 count = shared.Comments.CommentCount;
-    if (checked(services, u"Check2"))
+    if (services.panel.isChecked(Control::AlwaysTalks))
         settings.PickRange = count;
 
     if (shared.TestRequested) {
@@ -171,7 +166,8 @@ void ChooseWords(Module1& shared, Services& services)
     } else {
         const qint16 range = settings.PickRange;
         const qint16 history = settings.History;
-        const bool historyMode = checked(services, u"Option1") && !checked(services, u"Check3") &&
+        const bool historyMode = services.panel.isChecked(Control::RandomComments) &&
+                                 !services.panel.isChecked(Control::NoSongComments) &&
                                  range > history && count > history;
         if (historyMode)
             chooseWithHistory(shared, services, range, count, history);
@@ -202,22 +198,22 @@ void ChooseWords(Module1& shared, Services& services)
 void ShowWords(Module1& shared, Services& services)
 {
     ControlPanel& panel = services.panel;
-    const QString label8 = QStringLiteral("Label8");
+    const Control lastEntry = Control::LastEntry;
     if (!shared.SpokenAnimation.isEmpty()) {
         if (shared.TriggerIndex > 0) {
-            panel.setColor(label8, TriggeredColor);
-            panel.setText(label8,
+            panel.setColor(lastEntry, TriggeredColor);
+            panel.setText(lastEntry,
                           QStringLiteral("Triggered (#%1) / %2")
                               .arg(QString::number(shared.TriggerIndex), shared.SpokenAnimation));
         } else {
-            panel.setColor(label8, CommentColor);
-            panel.setText(label8, QString::number(shared.Pick.PickIndex) + QStringLiteral(" / ") +
-                                      shared.SpokenAnimation);
+            panel.setColor(lastEntry, CommentColor);
+            panel.setText(lastEntry, QString::number(shared.Pick.PickIndex) +
+                                         QStringLiteral(" / ") + shared.SpokenAnimation);
         }
     } else {
-        panel.setText(label8, QStringLiteral("DJ-less song transition"));
+        panel.setText(lastEntry, QStringLiteral("DJ-less song transition"));
     }
     shared.Song.PreviousTitle = shared.Song.CurrentTitle;
     shared.Song.PreviousArtist = shared.Song.CurrentArtist;
-    panel.setText(QStringLiteral("Label9"), shared.SpokenText);
+    panel.setText(Control::LastWords, shared.SpokenText);
 }

@@ -7,7 +7,7 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/WaitCursor.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "talk/Delivery.h"
 #include "talk/Sift.h"
 
@@ -26,7 +26,7 @@ void Command9_Click(Module1& shared, Services& services, QTimer& timer1)
     const ControlPanel& panel = services.panel;
     timer1.setInterval(QuickIntervalMs);
     ApplyAgentSize(shared, services);
-    if (panel.isChecked(QStringLiteral("Check4")))
+    if (panel.isChecked(Control::CentreWhileTalking))
         CentreCharacter(shared, services);
     WaitCursor hourglass(services.desktop);
 
@@ -35,13 +35,13 @@ void Command9_Click(Module1& shared, Services& services, QTimer& timer1)
         shared.LastRequest = shared.Character->play(QStringLiteral("RestPose"));
         WaitForRequest(shared, services);
     }
-    QString words = panel.text(QStringLiteral("Text5"));
+    QString words = panel.text(Control::TestPhrase);
     Sift(shared, services, words);
     // the waits let events run: the user may have picked another character meanwhile
     if (shared.Character) {
         shared.LastRequest = shared.Character->speak(words);
         WaitForRequest(shared, services);
     }
-    if (shared.Character && !panel.isChecked(QStringLiteral("Check5")))
+    if (shared.Character && !panel.isChecked(Control::AlwaysVisible))
         shared.Character->hide(true);
 }

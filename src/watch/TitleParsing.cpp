@@ -4,7 +4,7 @@
 
 #include "app/Module1.h"
 #include "app/Services.h"
-#include "settings/ControlPanel.h"
+#include "panel/ControlPanel.h"
 
 namespace {
 
@@ -72,6 +72,6 @@ void GetNewSongDetails(Module1& shared, Services& services)
 
     shared.Song.CurrentArtist = artist;
     shared.Song.CurrentTitle = title;
-    services.panel.setText(QStringLiteral("Label2"), artist);
-    services.panel.setText(QStringLiteral("Label4"), title);
+    services.panel.setText(Control::CurrentArtist, artist);
+    services.panel.setText(Control::CurrentSong, title);
 }

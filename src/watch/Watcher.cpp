@@ -4,8 +4,8 @@
 
 #include "app/Module1.h"
 #include "app/Services.h"
+#include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
-#include "settings/ControlPanel.h"
 #include "talk/PauseAndTalk.h"
 #include "watch/Delay.h"
 #include "watch/TitleParsing.h"
@@ -129,6 +129,6 @@ void Watcher::talkWithoutASong()
 
 void Watcher::showPlayerMissing()
 {
-    m_services.panel.setText(QStringLiteral("Label2"), NotRunning);
-    m_services.panel.setText(QStringLiteral("Label4"), NotRunning);
+    m_services.panel.setText(Control::CurrentArtist, NotRunning);
+    m_services.panel.setText(Control::CurrentSong, NotRunning);
 }

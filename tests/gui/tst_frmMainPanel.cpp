@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/Control.h"
 #include "settings/ResetDefaults.h"
 #include "support/MainWindowFixture.h"
 #include "support/NextModal.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -47,6 +49,60 @@ class tst_frmMainPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The rules reach the window's controls through the control table: every entry must name a
+    // control of the window, of its kind and with its caption.
+    void theControlTableMatchesTheWindow()
+    {
+        MainWindowFixture m;
+        for (const ControlInfo& entry : Controls::all()) {
+            const QString name = QString::fromLatin1(entry.objectName);
+            const QString caption = QString::fromUtf8(entry.caption);
+            QObject* control = nullptr;
+            QString text;
+            switch (entry.kind) {
+            case ControlKind::TextBox:
+                control = m.window.findChild<QLineEdit*>(name);
+                break;
+            case ControlKind::Label:
+            case ControlKind::ValueLabel:
+                if (auto* label = m.window.findChild<QLabel*>(name)) {
+                    control = label;
+                    text = label->text();
+                }
+                break;
+            case ControlKind::List:
+                control = m.window.findChild<QComboBox*>(name);
+                break;
+            case ControlKind::ScrollBar:
+                control = m.window.findChild<QScrollBar*>(name);
+                break;
+            case ControlKind::CheckBox:
+            case ControlKind::OptionButton:
+            case ControlKind::Button:
+                if (auto* button = m.window.findChild<QAbstractButton*>(name)) {
+                    const bool kindMatches = entry.kind == ControlKind::CheckBox
+                                                 ? qobject_cast<QCheckBox*>(button) != nullptr
+                                             : entry.kind == ControlKind::OptionButton
+                                                 ? qobject_cast<QRadioButton*>(button) != nullptr
+                                                 : !qobject_cast<QCheckBox*>(button) &&
+                                                       !qobject_cast<QRadioButton*>(button);
+                    control = kindMatches ? button : nullptr;
+                    text = button->text();
+                }
+                break;
+            case ControlKind::MenuEntry:
+                if (auto* action = m.window.findChild<QAction*>(name)) {
+                    control = action;
+                    text = action->text();
+                }
+                break;
+            }
+            QVERIFY2(control, qPrintable(name));
+            if (!caption.isEmpty())
+                QCOMPARE(text, caption);
+        }
+    }
+
     void everyControlCarriesItsCaptionAndTip_data()
     {
         QTest::addColumn<QString>("caption");

@@ -8,12 +8,12 @@
 #include "platform/stage/AgentTrace.h"
 #include "platform/stage/HeadlessAgent.h"
 #include "platform/windir/WindowsTree.h"
-#include "settings/PanelState.h"
 #include "settings/SettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeWaveVolume.h"
 #include "support/MemoryRegistry.h"
+#include "support/PanelState.h"
 #include "support/TempFolder.h"
 
 // The DJ's state wired to stand-ins that run without a display: registry values in memory,

@@ -15,8 +15,8 @@ protected:
         f.agent.load(QStringLiteral("PEEDY"), QStringLiteral("PEEDY.ACS"));
         f.shared.Character = &f.agent.item(QStringLiteral("PEEDY"));
         setBase(128, 128);
-        f.panel.setText(QStringLiteral("Label17"), QStringLiteral("1.5"));
-        f.panel.setChecked(QStringLiteral("Check5"), true);
+        f.panel.setText(Control::SizeFactor, QStringLiteral("1.5"));
+        f.panel.setChecked(Control::AlwaysVisible, true);
         m_loaded = int(f.traceLines().size());
     }
     void setBase(qint16 height, qint16 width)
@@ -24,19 +24,16 @@ protected:
         f.shared.Settings.AgentBaseHeight = height;
         f.shared.Settings.AgentBaseWidth = width;
     }
-    void tick(const char* control, bool checked)
-    {
-        f.panel.setChecked(QString::fromLatin1(control), checked);
-    }
+    void tick(Control control, bool checked) { f.panel.setChecked(control, checked); }
     void moveBar(int value)
     {
-        f.panel.setValue(QStringLiteral("VScroll1"), value);
+        f.panel.setValue(Control::SizeBar, value);
         VScroll1_Change(f.shared, f.services);
     }
     QSize size() const { return QSize(character().width(), character().height()); }
     QPoint place() const { return QPoint(character().left(), character().top()); }
     AgentCharacter& character() const { return *f.shared.Character; }
-    QString label17() const { return f.panel.text(QStringLiteral("Label17")); }
+    QString label17() const { return f.panel.text(Control::SizeFactor); }
     // the character's operations since the fixture loaded it
     QStringList operations() const { return f.traceLines().mid(m_loaded); }
 
@@ -64,7 +61,7 @@ TEST_F(AppearanceTest, ScalingMultipliesTheBaseSizeAndRoundsHalvesToEven)
     };
     for (const ScaleCase& row : cases) {
         setBase(row.baseHeight, row.baseWidth);
-        f.panel.setText(QStringLiteral("Label17"), QString::fromLatin1(row.factor));
+        f.panel.setText(Control::SizeFactor, QString::fromLatin1(row.factor));
         ApplyAgentSize(f.shared, f.services);
         EXPECT_EQ(size(), row.expected)
             << row.baseWidth << "x" << row.baseHeight << " by " << row.factor;
@@ -76,7 +73,7 @@ TEST_F(AppearanceTest, SizingSetsTheHeightFirstAndInvisibleMeansNothingToSee)
     ApplyAgentSize(f.shared, f.services);
     EXPECT_EQ(operations(),
               (QStringList{QStringLiteral("Size\t128 192"), QStringLiteral("Size\t192 192")}));
-    tick("Check6", true);
+    tick(Control::Invisible, true);
     ApplyAgentSize(f.shared, f.services);
     EXPECT_EQ(size(), QSize(0, 0));
     // the scaling alone ignores "DJ Invisible"
@@ -158,7 +155,7 @@ TEST_F(AppearanceTest, RepeatedFactorChangesDoNotPileUpRounding)
 
 TEST_F(AppearanceTest, TheSizeBarKeepsAnInvisibleCharacterAtNothing)
 {
-    tick("Check6", true);
+    tick(Control::Invisible, true);
     moveBar(1);
     EXPECT_EQ(label17(), QStringLiteral(" 5"));
     EXPECT_EQ(size(), QSize(0, 0));
@@ -167,18 +164,18 @@ TEST_F(AppearanceTest, TheSizeBarKeepsAnInvisibleCharacterAtNothing)
 TEST_F(AppearanceTest, AlwaysVisibleShowsOrHides)
 {
     ApplyAgentSize(f.shared, f.services);
-    tick("Check6", true);
+    tick(Control::Invisible, true);
     ApplyAgentSize(f.shared, f.services); // left at 0 x 0 by an invisible talk
-    tick("Check6", false);
+    tick(Control::Invisible, false);
     const int before = int(operations().size());
 
-    tick("Check5", true);
+    tick(Control::AlwaysVisible, true);
     Check5_Click(f.shared, f.services);
     EXPECT_EQ(size(), QSize(192, 192));
     EXPECT_EQ(operations().mid(before + 2),
               (QStringList{QStringLiteral("Show\t1"), QStringLiteral("Speak\t\\Chr=Normal\\")}));
 
-    tick("Check5", false);
+    tick(Control::AlwaysVisible, false);
     Check5_Click(f.shared, f.services);
     EXPECT_EQ(operations().last(), QStringLiteral("Hide\t1"));
 }
@@ -187,10 +184,10 @@ TEST_F(AppearanceTest, InvisibleHidesWithoutResizingAndLocksAlwaysVisible)
 {
     ApplyAgentSize(f.shared, f.services);
     const int before = int(operations().size());
-    tick("Check6", true);
+    tick(Control::Invisible, true);
     Check6_Click(f.shared, f.services);
-    EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("Check5")));
-    EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check5"))) << "keeps its value";
+    EXPECT_FALSE(f.panel.isEnabled(Control::AlwaysVisible));
+    EXPECT_TRUE(f.panel.isChecked(Control::AlwaysVisible)) << "keeps its value";
     EXPECT_EQ(operations().mid(before), QStringList{QStringLiteral("Hide\t1")});
     EXPECT_EQ(size(), QSize(192, 192));
 }
@@ -208,16 +205,16 @@ TEST_F(AppearanceTest, UntickingInvisibleScalesAndFollowsAlwaysVisible)
         {false, {QStringLiteral("Hide\t1")}},
     };
     for (const UntickCase& row : cases) {
-        tick("Check5", row.alwaysVisible);
-        tick("Check6", true);
+        tick(Control::AlwaysVisible, row.alwaysVisible);
+        tick(Control::Invisible, true);
         Check6_Click(f.shared, f.services);
         ApplyAgentSize(f.shared, f.services);
         ASSERT_EQ(size(), QSize(0, 0));
         const int before = int(operations().size());
 
-        tick("Check6", false);
+        tick(Control::Invisible, false);
         Check6_Click(f.shared, f.services);
-        EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("Check5")));
+        EXPECT_TRUE(f.panel.isEnabled(Control::AlwaysVisible));
         EXPECT_EQ(size(), QSize(192, 192));
         EXPECT_EQ(operations().mid(before + 2), row.after) << row.alwaysVisible;
     }
@@ -227,22 +224,22 @@ TEST_F(AppearanceTest, NothingHappensWhileSettingsLoad)
 {
     f.shared.SettingsLoading = true;
     for (bool checked : {true, false}) {
-        tick("Check4", checked);
+        tick(Control::CentreWhileTalking, checked);
         Check4_Click(f.shared, f.services);
-        tick("Check5", checked);
+        tick(Control::AlwaysVisible, checked);
         Check5_Click(f.shared, f.services);
-        tick("Check6", checked);
+        tick(Control::Invisible, checked);
         Check6_Click(f.shared, f.services);
     }
     moveBar(1);
     EXPECT_TRUE(operations().isEmpty());
     EXPECT_EQ(label17(), QStringLiteral("1.5"));
-    EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("Check5")));
+    EXPECT_TRUE(f.panel.isEnabled(Control::AlwaysVisible));
 }
 
 TEST_F(AppearanceTest, CentreAppearanceAloneDoesNothing)
 {
-    tick("Check4", true);
+    tick(Control::CentreWhileTalking, true);
     Check4_Click(f.shared, f.services);
     EXPECT_TRUE(operations().isEmpty());
 }

@@ -37,8 +37,8 @@ protected:
         addCharacter("robby.ACS", characterFile("Robby", 90, 60, {"greet", "wave"}));
         f.folder.write(QStringLiteral("comments.txt"),
                        CommentsHeader + "\"Greet\" \"Hello #VIP!\"\n\"GREET\" \"Hi again.\"\n");
-        f.panel.setText(QStringLiteral("Label17"), QStringLiteral("1.5"));
-        f.panel.setChecked(QStringLiteral("Check5"), true);
+        f.panel.setText(Control::SizeFactor, QStringLiteral("1.5"));
+        f.panel.setChecked(Control::AlwaysVisible, true);
 
         f.agent.load(QStringLiteral("PEEDY"), QStringLiteral("PEEDY.acs"));
         f.shared.Character = &f.agent.item(QStringLiteral("PEEDY"));
@@ -59,19 +59,16 @@ protected:
         FillCharacterList(f.shared, f.services);
         f.shared.SettingsLoading = loading;
     }
-    QStringList entries() const { return f.panel.listItems(QStringLiteral("Combo1")); }
-    int selected() const { return f.panel.listIndex(QStringLiteral("Combo1")); }
+    QStringList entries() const { return f.panel.listItems(Control::CharacterList); }
+    int selected() const { return f.panel.listIndex(Control::CharacterList); }
     void pick(const QString& id)
     {
         const int index = int(entries().indexOf(id));
         ASSERT_GE(index, 0) << id.toStdString();
-        f.panel.setListIndex(QStringLiteral("Combo1"), index);
+        f.panel.setListIndex(Control::CharacterList, index);
         Combo1_Click(f.shared, f.services);
     }
-    void tick(const char* control, bool checked)
-    {
-        f.panel.setChecked(QString::fromLatin1(control), checked);
-    }
+    void tick(Control control, bool checked) { f.panel.setChecked(control, checked); }
     // the character's operations since the fixture loaded Peedy
     QStringList operations() const { return f.traceLines().mid(m_loaded); }
 
@@ -141,7 +138,7 @@ TEST_F(CharacterListTest, PickingACharacterReplacesItAndPlacesItWhereTheOldOneSt
     EXPECT_EQ(f.readSetting(QStringLiteral("Agent")), QStringLiteral("Not Found"));
     EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
     EXPECT_EQ(f.shared.Comments.CommentCount, 2);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("2"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("2"));
 }
 
 TEST_F(CharacterListTest, WithoutAStoredPlaceTheNewCharacterIsCentred)
@@ -156,8 +153,8 @@ TEST_F(CharacterListTest, WithoutAStoredPlaceTheNewCharacterIsCentred)
 
 TEST_F(CharacterListTest, AnInvisibleCharacterStaysAtNothingAfterTwoSeconds)
 {
-    tick("Check6", true);
-    tick("Check5", false);
+    tick(Control::Invisible, true);
+    tick(Control::AlwaysVisible, false);
     fill();
     const int before = int(operations().size());
     const qint64 start = f.clock.steadyMilliseconds();
@@ -175,7 +172,7 @@ TEST_F(CharacterListTest, AnInvisibleCharacterStaysAtNothingAfterTwoSeconds)
 
 TEST_F(CharacterListTest, ALoadedCharacterIsHiddenUnlessAlwaysVisible)
 {
-    tick("Check5", false);
+    tick(Control::AlwaysVisible, false);
     fill();
     pick(QStringLiteral("MERLIN"));
     EXPECT_EQ(operations().last(), QStringLiteral("Hide\t1"));
@@ -192,7 +189,7 @@ TEST_F(CharacterListTest, TriggersAreReloadedOnlyWhenInUse)
     pick(QStringLiteral("MERLIN"));
     EXPECT_EQ(f.shared.Triggers.TriggerCount, 7);
 
-    tick("Check8", true);
+    tick(Control::UseTriggers, true);
     pick(QStringLiteral("ROBBY"));
     EXPECT_EQ(f.shared.Triggers.TriggerCount, 1);
     EXPECT_TRUE(f.shared.Triggers.TriggersLoaded);
@@ -206,7 +203,7 @@ TEST_F(CharacterListTest, AFailedLoadKeepsTheOldCharacter)
     fill();
     const int before = int(operations().size());
     const QString broken = QStringLiteral("BROKEN");
-    f.panel.setListIndex(QStringLiteral("Combo1"), int(entries().indexOf(broken)));
+    f.panel.setListIndex(Control::CharacterList, int(entries().indexOf(broken)));
     EXPECT_THROW(Combo1_Click(f.shared, f.services), RuntimeError);
 
     EXPECT_TRUE(operations().mid(before).isEmpty()) << "not hidden, not unloaded, not moved";
@@ -217,8 +214,7 @@ TEST_F(CharacterListTest, AFailedLoadKeepsTheOldCharacter)
     // a file gone since the list was filled fails the same way
     ASSERT_TRUE(
         QFile::remove(f.folder.filePath(QStringLiteral("windows/MSAgent/Chars/Merlin.acs"))));
-    f.panel.setListIndex(QStringLiteral("Combo1"),
-                         int(entries().indexOf(QStringLiteral("MERLIN"))));
+    f.panel.setListIndex(Control::CharacterList, int(entries().indexOf(QStringLiteral("MERLIN"))));
     EXPECT_THROW(Combo1_Click(f.shared, f.services), RuntimeError);
     EXPECT_EQ(f.shared.Character, &f.agent.item(QStringLiteral("PEEDY")));
     EXPECT_EQ(entries().at(selected()), QStringLiteral("PEEDY"));

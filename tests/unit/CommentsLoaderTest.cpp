@@ -61,7 +61,7 @@ protected:
         EXPECT_EQ(table.CommentText[1], QStringLiteral("one"));
         EXPECT_EQ(table.CommentAnimation[2], QStringLiteral("Greet"));
         EXPECT_EQ(table.CommentText[3], QStringLiteral("three"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("3"));
+        EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("3"));
         EXPECT_FALSE(f.desktop.waitCursor);
     }
 
@@ -141,10 +141,10 @@ TEST_F(CommentsLoaderTest, CompletedLoadShowsTheCountAndRecomputesTheChance)
         load();
         EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
         EXPECT_EQ(f.shared.Comments.CommentCount, c.entries);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QString::number(c.entries));
+        EXPECT_EQ(f.panel.text(Control::CommentCount), QString::number(c.entries));
         EXPECT_EQ(f.shared.Settings.PickRange, c.pickRange);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label19")), QString::number(c.chance));
-        EXPECT_EQ(f.panel.value(QStringLiteral("VScroll2")), 100 - c.chance);
+        EXPECT_EQ(f.panel.text(Control::ChancePercent), QString::number(c.chance));
+        EXPECT_EQ(f.panel.value(Control::ChanceBar), 100 - c.chance);
         EXPECT_FALSE(f.desktop.waitCursor);
     }
 }
@@ -188,14 +188,14 @@ TEST_F(CommentsLoaderTest, FilesUnder107BytesAndForeignFilesFailSilently)
         f.shared.Comments.CommentText[1] = QStringLiteral("kept");
         f.shared.Comments.CommentsLoaded = true;
         f.shared.Settings.PickRange = 9;
-        f.panel.setText(QStringLiteral("Label13"), QStringLiteral("7"));
+        f.panel.setText(Control::CommentCount, QStringLiteral("7"));
 
         EXPECT_NO_THROW(load());
         EXPECT_FALSE(f.shared.Comments.CommentsLoaded);
         EXPECT_EQ(f.shared.Comments.CommentCount, 7);
         EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("kept"));
         EXPECT_EQ(f.shared.Settings.PickRange, 9);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("7"));
+        EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("7"));
         EXPECT_FALSE(f.desktop.waitCursor);
     }
 }
@@ -298,7 +298,7 @@ TEST_F(CommentsLoaderTest, AtMost500EntriesAreRead)
     EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
     EXPECT_EQ(f.shared.Comments.CommentCount, 500);
     EXPECT_EQ(f.shared.Comments.CommentText[500], QStringLiteral("500"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("500"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("500"));
 }
 
 TEST_F(CommentsLoaderTest, TheFileNameIsFoundInAnyLetterCase)
@@ -342,7 +342,7 @@ TEST_F(CommentsLoaderTest, AShorterFileLeavesTheEntriesAboveItsCount)
     EXPECT_EQ(table.CommentCount, 1);
     EXPECT_EQ(table.CommentText[1], QStringLiteral("new one"));
     EXPECT_EQ(table.CommentText[2], QStringLiteral("two")) << "never read again, not cleared";
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("1"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("1"));
 }
 
 TEST_F(CommentsLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
@@ -360,7 +360,7 @@ TEST_F(CommentsLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
     EXPECT_EQ(table.CommentCount, 1);
     EXPECT_EQ(table.CommentText[1], QStringLiteral("first"));
     EXPECT_EQ(table.CommentText[2], QStringLiteral("two"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("3"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("3"));
     EXPECT_EQ(f.shared.Settings.PickRange, 9);
     EXPECT_FALSE(f.desktop.waitCursor);
 }

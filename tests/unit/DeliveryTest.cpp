@@ -64,15 +64,15 @@ TEST_F(DeliveryTest, TheVolumeIsRaisedForTheSpeechOnlyAndRestored)
 
 TEST_F(DeliveryTest, AppearanceRulesShapeTheTalk)
 {
-    f.panel.setChecked(QStringLiteral("Check6"), true); // invisible
-    f.panel.setChecked(QStringLiteral("Check5"), false);
+    f.panel.setChecked(Control::Invisible, true); // invisible
+    f.panel.setChecked(Control::AlwaysVisible, false);
     QStringList trace = talk();
     EXPECT_EQ(trace.first(), QStringLiteral("Size\t128 0"));
     EXPECT_TRUE(trace.contains(QStringLiteral("Size\t0 0")));
     EXPECT_EQ(trace.last(), QStringLiteral("Hide\t1"));
 
-    f.panel.setChecked(QStringLiteral("Check6"), false);
-    f.panel.setChecked(QStringLiteral("Check4"), true); // centred on 1024 x 740
+    f.panel.setChecked(Control::Invisible, false);
+    f.panel.setChecked(Control::CentreWhileTalking, true); // centred on 1024 x 740
     trace = talk();
     EXPECT_TRUE(trace.contains(QStringLiteral("Move\t416 274"))) << trace.join(u'|').toStdString();
 }
@@ -97,7 +97,7 @@ TEST_F(DeliveryTest, ASilentTransitionStillRestartsThePlayer)
 {
     f.shared.SpokenAnimation.clear();
     f.shared.SpokenText.clear();
-    f.panel.setChecked(QStringLiteral("Check5"), false);
+    f.panel.setChecked(Control::AlwaysVisible, false);
     EXPECT_EQ(talk(), QStringList{QStringLiteral("Hide\t1")});
     EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
     EXPECT_TRUE(f.volume.changes.isEmpty());

@@ -13,14 +13,8 @@ class DjSettingsTest : public ::testing::Test
 {
 protected:
     void load() { LoadSettings(f.shared, f.services); }
-    bool checked(const char* control) const
-    {
-        return f.panel.isChecked(QString::fromLatin1(control));
-    }
-    bool enabled(const char* control) const
-    {
-        return f.panel.isEnabled(QString::fromLatin1(control));
-    }
+    bool checked(Control control) const { return f.panel.isChecked(control); }
+    bool enabled(Control control) const { return f.panel.isEnabled(control); }
 
     DjFixture f;
 };
@@ -34,20 +28,26 @@ TEST_F(DjSettingsTest, FirstRunWritesEveryDefaultAndFillsThePanel)
     EXPECT_EQ(f.readSetting(QStringLiteral("Left")), QStringLiteral("Not Found"));
     EXPECT_EQ(f.readSetting(QStringLiteral("Top")), QStringLiteral("Not Found"));
 
-    for (const char* ticked : {"Check1", "Check2", "Check5", "Option1", "Option3"})
+    for (const Control ticked :
+         {Control::MustTalkEnabled, Control::AlwaysTalks, Control::AlwaysVisible,
+          Control::RandomComments, Control::TestComment})
         EXPECT_TRUE(checked(ticked)) << ticked;
-    for (const char* unticked : {"Check3", "Check4", "Check6", "Check7", "Check8", "Option2"})
+    for (const Control unticked :
+         {Control::NoSongComments, Control::CentreWhileTalking, Control::Invisible,
+          Control::AutoOpenClose, Control::UseTriggers, Control::SequentialComments})
         EXPECT_FALSE(checked(unticked)) << unticked;
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("2"));
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 4);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("1.5"));
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 8);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text3")), QStringLiteral("Peedy the Parrot"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text4")), QStringLiteral("Zazode Zoze Z.E."));
+    EXPECT_EQ(f.panel.text(Control::MustTalkCount), QStringLiteral("2"));
+    EXPECT_EQ(f.panel.value(Control::MustTalkBar), 4);
+    EXPECT_EQ(f.panel.text(Control::SizeFactor), QStringLiteral("1.5"));
+    EXPECT_EQ(f.panel.value(Control::SizeBar), 8);
+    EXPECT_EQ(f.panel.text(Control::DjName), QStringLiteral("Peedy the Parrot"));
+    EXPECT_EQ(f.panel.text(Control::StationName), QStringLiteral("Zazode Zoze Z.E."));
     // the DJ always talks: the chance controls are out of play
-    for (const char* control : {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"})
+    for (Control control : {Control::MustTalkEnabled, Control::ChancePercent, Control::ChanceBar,
+                            Control::ChanceCaption, Control::MustTalkBar, Control::MustTalkCount})
         EXPECT_FALSE(enabled(control)) << control;
-    for (const char* control : {"reloadtriggers_menu", "Label22", "Label23", "Option4"})
+    for (Control control : {Control::ReloadTriggersMenu, Control::TriggerCount,
+                            Control::TriggerCountCaption, Control::TestTrigger})
         EXPECT_FALSE(enabled(control)) << control;
 
     const DjSettings& s = f.shared.Settings;
@@ -86,42 +86,42 @@ TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
          }},
         {"RandomOrSequential", "random",
          [](const DjFixture& f) {
-             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Option2")));
-             EXPECT_FALSE(f.panel.isChecked(QStringLiteral("Option1")));
+             EXPECT_TRUE(f.panel.isChecked(Control::SequentialComments));
+             EXPECT_FALSE(f.panel.isChecked(Control::RandomComments));
          }},
         // two rules for flags: off only for "0", or on only for the number 1
         {"DJAlwaysAppears", "2",
-         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check2"))); }},
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(Control::AlwaysTalks)); }},
         {"MaxTransWithoutDJEnabled", "yes",
-         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check1"))); }},
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(Control::MustTalkEnabled)); }},
         {"Always", "2",
-         [](const DjFixture& f) { EXPECT_FALSE(f.panel.isChecked(QStringLiteral("Check5"))); }},
+         [](const DjFixture& f) { EXPECT_FALSE(f.panel.isChecked(Control::AlwaysVisible)); }},
         {"DisallowSSComments", " 1.0",
-         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check3"))); }},
+         [](const DjFixture& f) { EXPECT_TRUE(f.panel.isChecked(Control::NoSongComments)); }},
         {"History", "80", [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.History, 50); }},
         {"History", "-3", [](const DjFixture& f) { EXPECT_EQ(f.shared.Settings.History, 0); }},
         {"MaxTransWithoutDJ", "3",
          [](const DjFixture& f) {
-             EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("3"));
-             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 3);
+             EXPECT_EQ(f.panel.text(Control::MustTalkCount), QStringLiteral("3"));
+             EXPECT_EQ(f.panel.value(Control::MustTalkBar), 3);
              EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 3);
          }},
         // out of what the bar takes: brought into range rather than failing the load
         {"MaxTransWithoutDJ", "9",
          [](const DjFixture& f) {
-             EXPECT_EQ(f.panel.text(QStringLiteral("Label12")), QStringLiteral("5"));
-             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 1);
+             EXPECT_EQ(f.panel.text(Control::MustTalkCount), QStringLiteral("5"));
+             EXPECT_EQ(f.panel.value(Control::MustTalkBar), 1);
              EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 5);
          }},
         {"AgentScale", "12",
          [](const DjFixture& f) {
-             EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("5"));
-             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 1);
+             EXPECT_EQ(f.panel.text(Control::SizeFactor), QStringLiteral("5"));
+             EXPECT_EQ(f.panel.value(Control::SizeBar), 1);
          }},
         {"AgentScale", "0.5",
          [](const DjFixture& f) {
-             EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("0.5"));
-             EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 10);
+             EXPECT_EQ(f.panel.text(Control::SizeFactor), QStringLiteral("0.5"));
+             EXPECT_EQ(f.panel.value(Control::SizeBar), 10);
          }},
         {"Language", "Deutsch (407)",
          [](const DjFixture& f) {
@@ -129,14 +129,14 @@ TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
          }},
         {"Triggers", "1",
          [](const DjFixture& f) {
-             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check8")));
-             EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("reloadtriggers_menu")));
-             EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("Option4")));
+             EXPECT_TRUE(f.panel.isChecked(Control::UseTriggers));
+             EXPECT_TRUE(f.panel.isEnabled(Control::ReloadTriggersMenu));
+             EXPECT_TRUE(f.panel.isEnabled(Control::TestTrigger));
          }},
         {"Invisible", "1",
          [](const DjFixture& f) {
-             EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Check6")));
-             EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("Check5")));
+             EXPECT_TRUE(f.panel.isChecked(Control::Invisible));
+             EXPECT_FALSE(f.panel.isEnabled(Control::AlwaysVisible));
          }},
     };
     for (const StoredCase& c : cases) {
@@ -181,20 +181,21 @@ TEST_F(DjSettingsTest, ChanceRulesFillThePanelWhenTheDjDoesNotAlwaysTalk)
     f.writeSetting(QStringLiteral("AgentChance%"), QStringLiteral("40"));
     f.shared.Comments.CommentCount = 10;
     load();
-    EXPECT_FALSE(checked("Check2"));
-    for (const char* control : {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"})
+    EXPECT_FALSE(checked(Control::AlwaysTalks));
+    for (Control control : {Control::MustTalkEnabled, Control::ChancePercent, Control::ChanceBar,
+                            Control::ChanceCaption, Control::MustTalkBar, Control::MustTalkCount})
         EXPECT_TRUE(enabled(control)) << control;
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll2")), 60);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label19")), QStringLiteral("40"));
+    EXPECT_EQ(f.panel.value(Control::ChanceBar), 60);
+    EXPECT_EQ(f.panel.text(Control::ChancePercent), QStringLiteral("40"));
     EXPECT_EQ(f.shared.Settings.PickRange, 25);
 }
 
 TEST_F(DjSettingsTest, SaveWritesThePanelAndNothingWhileLoading)
 {
     load();
-    f.panel.setChecked(QStringLiteral("Check4"), true);
-    f.panel.setChecked(QStringLiteral("Option2"), true);
-    f.panel.setText(QStringLiteral("Label17"), QStringLiteral(" 2.5"));
+    f.panel.setChecked(Control::CentreWhileTalking, true);
+    f.panel.setChecked(Control::SequentialComments, true);
+    f.panel.setText(Control::SizeFactor, QStringLiteral(" 2.5"));
     f.shared.Settings.VipName = QStringLiteral("Guest");
     f.writeSetting(QStringLiteral("History"), QStringLiteral("33"));
 

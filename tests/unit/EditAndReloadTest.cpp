@@ -83,7 +83,7 @@ TEST_F(EditAndReloadTest, EditingWithoutReloadingKeepsTheCommentsInUse)
     EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("old"));
     EXPECT_EQ(ReloadComments(f.shared, f.services), QString());
     EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("new"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("1"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("1"));
 }
 
 struct BrokenCase
@@ -133,8 +133,8 @@ TEST_F(EditAndReloadTest, AFailedReloadNamesFileAndLineAndKeepsThePreviousTable)
         EXPECT_TRUE(f.shared.Triggers.TriggersLoaded);
         EXPECT_EQ(f.shared.Triggers.TriggerCount, 1);
         EXPECT_EQ(f.shared.Triggers.TriggerText[1], QStringLiteral("before"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("1"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("1"));
+        EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("1"));
+        EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("1"));
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(EditAndReloadTest, AMissingOrForeignFileIsReportedAsTheLoaderLeavesIt)
     remove(QStringLiteral("triggers.txt"));
     const QString missing = ReloadTriggers(f.shared, f.services);
     EXPECT_TRUE(missing.contains(QStringLiteral("triggers.txt"))) << text(missing);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("No Cfg"));
+    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("No Cfg"));
     EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
 
     const QString path =

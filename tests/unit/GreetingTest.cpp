@@ -55,13 +55,10 @@ protected:
         f.shared.Character = &agent.item(QStringLiteral("PEEDY"));
         f.shared.Settings.AgentBaseHeight = 128;
         f.shared.Settings.AgentBaseWidth = 128;
-        f.panel.setText(QStringLiteral("Label17"), QStringLiteral("1.5"));
+        f.panel.setText(Control::SizeFactor, QStringLiteral("1.5"));
         m_loaded = int(f.traceLines().size());
     }
-    void tick(const char* control, bool checked)
-    {
-        f.panel.setChecked(QString::fromLatin1(control), checked);
-    }
+    void tick(Control control, bool checked) { f.panel.setChecked(control, checked); }
     // answers the milliseconds the greeting took
     qint64 greet()
     {
@@ -84,8 +81,8 @@ private:
 
 TEST_F(GreetingTest, SpeaksInUsEnglishThenTakesItsOwnLanguageBack)
 {
-    tick("Check4", true);
-    tick("Check5", false);
+    tick(Control::CentreWhileTalking, true);
+    tick(Control::AlwaysVisible, false);
     f.shared.Settings.Language = QStringLiteral("Spanish (C0A)");
     greet();
     EXPECT_EQ(operations(), (QStringList{
@@ -105,7 +102,7 @@ TEST_F(GreetingTest, SpeaksInUsEnglishThenTakesItsOwnLanguageBack)
 
 TEST_F(GreetingTest, StaysVisibleAndInPlaceWhenTheSettingsSaySo)
 {
-    tick("Check5", true);
+    tick(Control::AlwaysVisible, true);
     greet();
     const QStringList done = operations();
     EXPECT_FALSE(done.contains(QStringLiteral("Hide\t1")));
@@ -115,8 +112,8 @@ TEST_F(GreetingTest, StaysVisibleAndInPlaceWhenTheSettingsSaySo)
 
 TEST_F(GreetingTest, AnInvisibleCharacterSpeaksAtNothingAndIsHidden)
 {
-    tick("Check6", true);
-    tick("Check5", false);
+    tick(Control::Invisible, true);
+    tick(Control::AlwaysVisible, false);
     greet();
     EXPECT_EQ(operations().mid(0, 2),
               (QStringList{QStringLiteral("Size\t128 0"), QStringLiteral("Size\t0 0")}));
@@ -190,7 +187,7 @@ protected:
 
 TEST_F(SilentGreetingTest, GivesUpAfterElevenSeconds)
 {
-    tick("Check5", false);
+    tick(Control::AlwaysVisible, false);
     f.shared.Settings.Language = QStringLiteral("Portuguese (816)");
     EXPECT_EQ(greet(), 11500);
     EXPECT_EQ(operations().mid(operations().size() - 2),
@@ -213,8 +210,8 @@ TEST_F(PictureTest, ShowsSaysHelloAndGoodbyeAndHidesWhatever)
     f.desktop.waitCursor = true;
     f.desktop.cursorVisible = false;
     f.shared.SettingsLoading = true;
-    tick("Check5", true);
-    tick("Check6", true);
+    tick(Control::AlwaysVisible, true);
+    tick(Control::Invisible, true);
     const qint64 start = f.clock.steadyMilliseconds();
     Picture1_Click(f.shared, services);
     EXPECT_EQ(operations(),

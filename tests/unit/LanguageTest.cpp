@@ -84,11 +84,11 @@ protected:
         f.folder.write(QStringLiteral("windows/MSAgent/Intl/") + QString::fromLatin1(name),
                        "voice=test\n");
     }
-    QStringList entries() const { return f.panel.listItems(QStringLiteral("Combo2")); }
-    int selected() const { return f.panel.listIndex(QStringLiteral("Combo2")); }
+    QStringList entries() const { return f.panel.listItems(Control::LanguageList); }
+    int selected() const { return f.panel.listIndex(Control::LanguageList); }
     void select(int index)
     {
-        f.panel.setListIndex(QStringLiteral("Combo2"), index);
+        f.panel.setListIndex(Control::LanguageList, index);
         Combo2_Click(f.shared, f.services);
     }
     QStringList operationsSinceLoad() const { return f.traceLines().mid(1); }

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString Command7 = QStringLiteral("Command7");
-const QString ActivateMenu = QStringLiteral("activate_menu");
-const QString PopupActivate = QStringLiteral("popup_activate");
 const QString PlayerPath = QStringLiteral("/usr/bin/mpd");
 
 // A desktop on which no program starts.
@@ -43,7 +40,7 @@ protected:
     PlayerCommandsTest()
     {
         f.shared.WinampPath = PlayerPath;
-        f.panel.setText(PopupActivate, QStringLiteral("popup caption"));
+        f.panel.setText(Control::ActivatePopup, QStringLiteral("popup caption"));
         Timer1.setInterval(2000); // as the watcher leaves it while no player is found
     }
 
@@ -56,7 +53,7 @@ protected:
     {
         return [this](const QString& tip) { tips.append(tip); };
     }
-    QString caption(const QString& control) const { return f.panel.text(control); }
+    QString caption(Control control) const { return f.panel.text(control); }
     QList<QStringList> started() const { return f.desktop.started; }
 
     DjFixture f;
@@ -127,8 +124,8 @@ TEST_F(PlayerCommandsTest, EachButtonSendsItsCommandAndSwitchesTheDjAndTheWatche
                 Timer1.start();
             else
                 Timer1.stop();
-            f.panel.setText(Command7, QStringLiteral("before"));
-            f.panel.setText(ActivateMenu, QStringLiteral("before"));
+            f.panel.setText(Control::ActivateButton, QStringLiteral("before"));
+            f.panel.setText(Control::ActivateMenu, QStringLiteral("before"));
 
             button.press(f.shared, f.services, Timer1, tipRecorder());
 
@@ -140,17 +137,19 @@ TEST_F(PlayerCommandsTest, EachButtonSendsItsCommandAndSwitchesTheDjAndTheWatche
             EXPECT_EQ(Timer1.interval(), 2000) << "the buttons leave the interval to the watcher";
             if (button.dj == ButtonCase::Untouched) {
                 EXPECT_TRUE(tips.isEmpty());
-                EXPECT_EQ(caption(Command7), QStringLiteral("before"));
-                EXPECT_EQ(caption(ActivateMenu), QStringLiteral("before"));
+                EXPECT_EQ(caption(Control::ActivateButton), QStringLiteral("before"));
+                EXPECT_EQ(caption(Control::ActivateMenu), QStringLiteral("before"));
             } else {
                 EXPECT_EQ(tips, QStringList{activeAfter ? QStringLiteral("Mixtalk Activated")
                                                         : QStringLiteral("Mixtalk Deactivated")});
-                EXPECT_EQ(caption(Command7), activeAfter ? QStringLiteral("De&activate Mixtalk")
-                                                         : QStringLiteral("&Activate Mixtalk"));
-                EXPECT_EQ(caption(ActivateMenu), activeAfter ? QStringLiteral("De&activate")
-                                                             : QStringLiteral("&Activate"));
+                EXPECT_EQ(caption(Control::ActivateButton),
+                          activeAfter ? QStringLiteral("De&activate Mixtalk")
+                                      : QStringLiteral("&Activate Mixtalk"));
+                EXPECT_EQ(caption(Control::ActivateMenu), activeAfter
+                                                              ? QStringLiteral("De&activate")
+                                                              : QStringLiteral("&Activate"));
             }
-            EXPECT_EQ(caption(PopupActivate), QStringLiteral("popup caption"))
+            EXPECT_EQ(caption(Control::ActivatePopup), QStringLiteral("popup caption"))
                 << "only the activation switch sets the tray menu's entry";
         }
     }
@@ -190,16 +189,16 @@ TEST_F(PlayerCommandsTest, TheActivationSwitchFlipsEverythingTogether)
     Command7_Click(f.shared, f.services, Timer1, tipRecorder());
     EXPECT_FALSE(f.shared.DjActive);
     EXPECT_FALSE(Timer1.isActive());
-    EXPECT_EQ(caption(Command7), QStringLiteral("&Activate Mixtalk"));
-    EXPECT_EQ(caption(ActivateMenu), QStringLiteral("&Activate"));
-    EXPECT_EQ(caption(PopupActivate), QStringLiteral("&Activate"));
+    EXPECT_EQ(caption(Control::ActivateButton), QStringLiteral("&Activate Mixtalk"));
+    EXPECT_EQ(caption(Control::ActivateMenu), QStringLiteral("&Activate"));
+    EXPECT_EQ(caption(Control::ActivatePopup), QStringLiteral("&Activate"));
 
     Command7_Click(f.shared, f.services, Timer1, tipRecorder());
     EXPECT_TRUE(f.shared.DjActive);
     EXPECT_TRUE(Timer1.isActive());
-    EXPECT_EQ(caption(Command7), QStringLiteral("De&activate Mixtalk"));
-    EXPECT_EQ(caption(ActivateMenu), QStringLiteral("De&activate"));
-    EXPECT_EQ(caption(PopupActivate), QStringLiteral("De&activate"));
+    EXPECT_EQ(caption(Control::ActivateButton), QStringLiteral("De&activate Mixtalk"));
+    EXPECT_EQ(caption(Control::ActivateMenu), QStringLiteral("De&activate"));
+    EXPECT_EQ(caption(Control::ActivatePopup), QStringLiteral("De&activate"));
     EXPECT_EQ(tips, (QStringList{QStringLiteral("Mixtalk Deactivated"),
                                  QStringLiteral("Mixtalk Activated")}));
 }
@@ -209,8 +208,8 @@ TEST_F(PlayerCommandsTest, AfterStopTheTrayEntryKeepsItsCaption)
     f.shared.DjActive = false;
     Command7_Click(f.shared, f.services, Timer1, {}); // activates: "De&activate" everywhere
     Command3_Click(f.shared, f.services, Timer1, {});
-    EXPECT_EQ(caption(ActivateMenu), QStringLiteral("&Activate"));
-    EXPECT_EQ(caption(PopupActivate), QStringLiteral("De&activate"));
+    EXPECT_EQ(caption(Control::ActivateMenu), QStringLiteral("&Activate"));
+    EXPECT_EQ(caption(Control::ActivatePopup), QStringLiteral("De&activate"));
 }
 
 TEST_F(PlayerCommandsTest, OpenCloseClosesAnyRunningPlayer)
@@ -283,7 +282,7 @@ TEST_F(PlayerCommandsTest, TickingAutoOpenStartsTheProgramUnlessThePlayerPlays)
             handle = f.players.add(running);
         }
         f.shared.SettingsLoading = c.loading;
-        f.panel.setChecked(QStringLiteral("Check7"), c.ticked);
+        f.panel.setChecked(Control::AutoOpenClose, c.ticked);
         const PlayerStart result = Check7_Click(f.shared, f.services);
         EXPECT_EQ(result.started, c.starts);
         EXPECT_EQ(started().size(), c.starts ? 1 : 0);
@@ -316,7 +315,7 @@ TEST_F(PlayerCommandsTest, AtExitOnlyAPlayingOrPausedPlayerIsClosed)
             ScriptedPlayer running;
             running.setStatus(c.status);
             const WindowHandle handle = f.players.add(running);
-            f.panel.setChecked(QStringLiteral("Check7"), c.ticked);
+            f.panel.setChecked(Control::AutoOpenClose, c.ticked);
             f.shared.WinampPath = c.pathKnown ? PlayerPath : QString();
             // the DJ stopped the player to talk: it was playing as far as the user knows
             f.shared.TalkInProgress = talking;
@@ -407,7 +406,7 @@ TEST_F(PlayerCommandsTest, OpenCloseSaysWhyItCannotServeAPlayer)
     ScriptedPlayer remote;
     const WindowHandle handle = f.players.add(remote);
     Command10_Click(f.shared, services, [](const QString&) { return true; });
-    f.panel.setChecked(QStringLiteral("Check7"), true);
+    f.panel.setChecked(Control::AutoOpenClose, true);
     remote.setStatus(WinampLink::Playing);
     ClosePlayerAtExit(f.shared, services);
     EXPECT_FALSE(remote.messages().contains(ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0}));
@@ -417,12 +416,12 @@ TEST_F(PlayerCommandsTest, OpenCloseSaysWhyItCannotServeAPlayer)
 
 TEST_F(PlayerCommandsTest, AtStartTheProgramStartsOnlyWhenTickedAndNotPlaying)
 {
-    f.panel.setChecked(QStringLiteral("Check7"), true);
+    f.panel.setChecked(Control::AutoOpenClose, true);
     addPlayer(WinampLink::Playing);
     EXPECT_FALSE(OpenPlayerAtStart(f.shared, f.services).started);
     player.setStatus(WinampLink::Stopped);
     EXPECT_TRUE(OpenPlayerAtStart(f.shared, f.services).started);
-    f.panel.setChecked(QStringLiteral("Check7"), false);
+    f.panel.setChecked(Control::AutoOpenClose, false);
     EXPECT_FALSE(OpenPlayerAtStart(f.shared, f.services).started);
     EXPECT_EQ(started(), QList<QStringList>{{PlayerPath}});
 }

@@ -50,29 +50,29 @@ protected:
         s.AgentScale = QStringLiteral("3");
         s.ChancePercent = 40;
         s.RandomOrSequential = QStringLiteral("Sequential");
-        for (const auto& [control, text] : {std::pair{"Text1", "Ann"},
-                                            {"Text3", "Merlin the Wise"},
-                                            {"Text4", "Radio Avalon"},
-                                            {"Label17", "3"},
-                                            {"Label12", "4"},
-                                            {"Label19", "40"},
-                                            {"Label22", "7"}})
-            f.panel.setText(QString::fromLatin1(control), QString::fromLatin1(text));
-        f.panel.setValue(QStringLiteral("VScroll1"), 5);
-        f.panel.setValue(QStringLiteral("VScroll2"), 60);
-        f.panel.setValue(QStringLiteral("VScroll3"), 2);
-        for (const auto& [box, ticked] : {std::pair{"Check1", false},
-                                          {"Check2", false},
-                                          {"Check3", true},
-                                          {"Check4", true},
-                                          {"Check5", false},
-                                          {"Check6", true},
-                                          {"Check7", true},
-                                          {"Check8", true},
-                                          {"Option2", true},
-                                          {"Option4", true}})
-            f.panel.setChecked(QString::fromLatin1(box), ticked);
-        f.panel.setEnabled(QStringLiteral("Check5"), false);
+        for (const auto& [control, text] : {std::pair{Control::VipName, "Ann"},
+                                            {Control::DjName, "Merlin the Wise"},
+                                            {Control::StationName, "Radio Avalon"},
+                                            {Control::SizeFactor, "3"},
+                                            {Control::MustTalkCount, "4"},
+                                            {Control::ChancePercent, "40"},
+                                            {Control::TriggerCount, "7"}})
+            f.panel.setText(control, QString::fromLatin1(text));
+        f.panel.setValue(Control::SizeBar, 5);
+        f.panel.setValue(Control::ChanceBar, 60);
+        f.panel.setValue(Control::MustTalkBar, 2);
+        for (const auto& [box, ticked] : {std::pair{Control::MustTalkEnabled, false},
+                                          {Control::AlwaysTalks, false},
+                                          {Control::NoSongComments, true},
+                                          {Control::CentreWhileTalking, true},
+                                          {Control::AlwaysVisible, false},
+                                          {Control::Invisible, true},
+                                          {Control::AutoOpenClose, true},
+                                          {Control::UseTriggers, true},
+                                          {Control::SequentialComments, true},
+                                          {Control::TestTrigger, true}})
+            f.panel.setChecked(box, ticked);
+        f.panel.setEnabled(Control::AlwaysVisible, false);
         f.writeSetting(QStringLiteral("WaveVolUp"), QStringLiteral("0"));
         f.writeSetting(QStringLiteral("History"), QStringLiteral("7"));
 
@@ -94,14 +94,8 @@ protected:
     QString reset() { return ResetToDefaults(f.shared, f.services); }
     // the character's operations since the set-up
     QStringList operations() const { return f.traceLines().mid(m_setUp); }
-    bool enabled(const char* control) const
-    {
-        return f.panel.isEnabled(QString::fromLatin1(control));
-    }
-    bool ticked(const char* control) const
-    {
-        return f.panel.isChecked(QString::fromLatin1(control));
-    }
+    bool enabled(Control control) const { return f.panel.isEnabled(control); }
+    bool ticked(Control control) const { return f.panel.isChecked(control); }
 
     DjFixture f;
 
@@ -127,12 +121,12 @@ TEST_F(ResetDefaultsTest, ReplacesTheCharacterByPeedyInOrderAndSavesOnce)
                             }));
     EXPECT_FALSE(f.shared.SettingsLoading);
     EXPECT_EQ(f.shared.Settings.AgentBaseHeight, 128);
-    EXPECT_EQ(f.panel.listItems(QStringLiteral("Combo1")),
+    EXPECT_EQ(f.panel.listItems(Control::CharacterList),
               (QStringList{QStringLiteral("MERLIN"), QStringLiteral("PEEDY")}));
-    EXPECT_EQ(f.panel.listIndex(QStringLiteral("Combo1")), 1);
-    const QStringList languages = f.panel.listItems(QStringLiteral("Combo2"));
-    ASSERT_GE(f.panel.listIndex(QStringLiteral("Combo2")), 0);
-    EXPECT_EQ(languages.at(f.panel.listIndex(QStringLiteral("Combo2"))),
+    EXPECT_EQ(f.panel.listIndex(Control::CharacterList), 1);
+    const QStringList languages = f.panel.listItems(Control::LanguageList);
+    ASSERT_GE(f.panel.listIndex(Control::LanguageList), 0);
+    EXPECT_EQ(languages.at(f.panel.listIndex(Control::LanguageList)),
               QStringLiteral("English (409)"));
 }
 
@@ -167,15 +161,15 @@ TEST_F(ResetDefaultsTest, WritesTheDefaultsAndKeepsTheTalkingRules)
     for (const auto& [name, value] : saved)
         EXPECT_EQ(f.readSetting(QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
 
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text1")), QStringLiteral("You"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text3")), QStringLiteral("Peedy the Parrot"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text4")), QStringLiteral("Zazode Zoze Z.E."));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label17")), QStringLiteral("1.5"));
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll1")), 8);
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll2")), 60) << "the chance slider stays";
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll3")), 2) << "the must-talk slider stays";
-    EXPECT_FALSE(ticked("Check1"));
-    EXPECT_TRUE(ticked("Option1"));
+    EXPECT_EQ(f.panel.text(Control::VipName), QStringLiteral("You"));
+    EXPECT_EQ(f.panel.text(Control::DjName), QStringLiteral("Peedy the Parrot"));
+    EXPECT_EQ(f.panel.text(Control::StationName), QStringLiteral("Zazode Zoze Z.E."));
+    EXPECT_EQ(f.panel.text(Control::SizeFactor), QStringLiteral("1.5"));
+    EXPECT_EQ(f.panel.value(Control::SizeBar), 8);
+    EXPECT_EQ(f.panel.value(Control::ChanceBar), 60) << "the chance slider stays";
+    EXPECT_EQ(f.panel.value(Control::MustTalkBar), 2) << "the must-talk slider stays";
+    EXPECT_FALSE(ticked(Control::MustTalkEnabled));
+    EXPECT_TRUE(ticked(Control::RandomComments));
     EXPECT_EQ(f.shared.Settings.ChancePercent, 40);
     // the comments were read again for the new character
     EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
@@ -190,20 +184,23 @@ TEST_F(ResetDefaultsTest, WritesTheDefaultsAndKeepsTheTalkingRules)
 TEST_F(ResetDefaultsTest, TheControlsFollowTheResetBoxes)
 {
     reset();
-    for (const char* box : {"Check2", "Check5"})
+    for (Control box : {Control::AlwaysTalks, Control::AlwaysVisible})
         EXPECT_TRUE(ticked(box)) << box;
-    for (const char* box : {"Check3", "Check4", "Check6", "Check7", "Check8"})
+    for (Control box : {Control::NoSongComments, Control::CentreWhileTalking, Control::Invisible,
+                        Control::AutoOpenClose, Control::UseTriggers})
         EXPECT_FALSE(ticked(box)) << box;
     // "always talks" disables the chance and must-talk controls
-    for (const char* control : {"Check1", "Label19", "VScroll2", "Label20", "VScroll3", "Label12"})
+    for (Control control : {Control::MustTalkEnabled, Control::ChancePercent, Control::ChanceBar,
+                            Control::ChanceCaption, Control::MustTalkBar, Control::MustTalkCount})
         EXPECT_FALSE(enabled(control)) << control;
     // "DJ Invisible" is off, so "always visible" can be changed again
-    EXPECT_TRUE(enabled("Check5"));
+    EXPECT_TRUE(enabled(Control::AlwaysVisible));
     // triggers are off: their controls are disabled and the tester tests comments
-    for (const char* control : {"reloadtriggers_menu", "Label22", "Label23", "Option4"})
+    for (Control control : {Control::ReloadTriggersMenu, Control::TriggerCount,
+                            Control::TriggerCountCaption, Control::TestTrigger})
         EXPECT_FALSE(enabled(control)) << control;
-    EXPECT_TRUE(ticked("Option3"));
-    EXPECT_FALSE(ticked("Option4"));
+    EXPECT_TRUE(ticked(Control::TestComment));
+    EXPECT_FALSE(ticked(Control::TestTrigger));
 }
 
 TEST_F(ResetDefaultsTest, ACommentPeedyCannotPlayIsReportedAndTheRestStillHappens)
@@ -232,7 +229,7 @@ TEST_F(ResetDefaultsTest, WithoutPeedyTheCharacterLoadedBeforeStays)
     ASSERT_NE(f.shared.Character, nullptr);
     EXPECT_EQ(f.shared.Settings.AgentName, QStringLiteral("MERLIN"));
     EXPECT_EQ(f.shared.Character->width(), 150) << "Merlin at 1.5 times its size";
-    EXPECT_EQ(f.panel.listIndex(QStringLiteral("Combo1")), 0);
+    EXPECT_EQ(f.panel.listIndex(Control::CharacterList), 0);
     EXPECT_EQ(f.readSetting(QStringLiteral("Agent")), QStringLiteral("MERLIN"));
     EXPECT_EQ(f.readSetting(QStringLiteral("VIP")), QStringLiteral("You"));
 }

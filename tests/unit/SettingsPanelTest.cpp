@@ -10,7 +10,7 @@ namespace {
 class SettingsPanelTest : public ::testing::Test
 {
 protected:
-    QString text(const char* control) const { return f.panel.text(QString::fromLatin1(control)); }
+    QString text(Control control) const { return f.panel.text(control); }
 
     DjFixture f;
 };
@@ -30,11 +30,11 @@ TEST_F(SettingsPanelTest, TheChanceBarSetsTheChanceAndThePickRange)
         {95, 5, 240},
     };
     for (const auto& c : cases) {
-        f.panel.setValue(QStringLiteral("VScroll2"), c.value);
+        f.panel.setValue(Control::ChanceBar, c.value);
         VScroll2_Change(f.shared, f.services);
         EXPECT_EQ(f.shared.Settings.ChancePercent, c.chance) << c.value;
         EXPECT_EQ(f.shared.Settings.PickRange, c.pickRange) << c.value;
-        EXPECT_EQ(text("Label19"), QString::number(c.chance)) << c.value;
+        EXPECT_EQ(text(Control::ChancePercent), QString::number(c.chance)) << c.value;
     }
 }
 
@@ -43,10 +43,10 @@ TEST_F(SettingsPanelTest, UntickingAlwaysTalksBringsBackTheChanceItKept)
     f.shared.Comments.CommentCount = 3;
     f.shared.Settings.ChancePercent = 40;
     f.shared.Settings.PickRange = 3; // as the talk engine leaves it while the DJ always talks
-    f.panel.setChecked(QStringLiteral("Check2"), false);
+    f.panel.setChecked(Control::AlwaysTalks, false);
     Check2_Click(f.shared, f.services);
-    EXPECT_EQ(f.panel.value(QStringLiteral("VScroll2")), 60);
-    EXPECT_EQ(text("Label19"), QStringLiteral("40"));
+    EXPECT_EQ(f.panel.value(Control::ChanceBar), 60);
+    EXPECT_EQ(text(Control::ChancePercent), QStringLiteral("40"));
     EXPECT_EQ(f.shared.Settings.PickRange, 8); // 7.5 rounds to the even neighbour
     EXPECT_FALSE(f.shared.Settings.DjAlwaysAppears);
 }
@@ -55,10 +55,10 @@ TEST_F(SettingsPanelTest, EveryMustTalkChangeStartsTheSilentCountAgain)
 {
     for (const int value : {1, 5, 5}) {
         f.shared.Song.DjlessCount = 4;
-        f.panel.setValue(QStringLiteral("VScroll3"), value);
+        f.panel.setValue(Control::MustTalkBar, value);
         VScroll3_Change(f.shared, f.services);
         EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 6 - value);
-        EXPECT_EQ(text("Label12"), QString::number(6 - value));
+        EXPECT_EQ(text(Control::MustTalkCount), QString::number(6 - value));
         EXPECT_EQ(f.shared.Song.DjlessCount, 0);
     }
 }
@@ -67,9 +67,9 @@ TEST_F(SettingsPanelTest, GuardedHandlersAreInertWhileTheSettingsLoad)
 {
     f.shared.SettingsLoading = true;
     f.shared.Song.DjlessCount = 2;
-    f.panel.setValue(QStringLiteral("VScroll2"), 60);
-    f.panel.setValue(QStringLiteral("VScroll3"), 1);
-    f.panel.setChecked(QStringLiteral("Check8"), true);
+    f.panel.setValue(Control::ChanceBar, 60);
+    f.panel.setValue(Control::MustTalkBar, 1);
+    f.panel.setChecked(Control::UseTriggers, true);
     VScroll2_Change(f.shared, f.services);
     VScroll3_Change(f.shared, f.services);
     Check2_Click(f.shared, f.services);
@@ -78,32 +78,32 @@ TEST_F(SettingsPanelTest, GuardedHandlersAreInertWhileTheSettingsLoad)
     EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 2);
     EXPECT_EQ(f.shared.Song.DjlessCount, 2);
     EXPECT_FALSE(f.shared.Settings.TriggersEnabled);
-    EXPECT_TRUE(text("Label19").isEmpty());
-    EXPECT_TRUE(text("Label22").isEmpty());
+    EXPECT_TRUE(text(Control::ChancePercent).isEmpty());
+    EXPECT_TRUE(text(Control::TriggerCount).isEmpty());
 }
 
 TEST_F(SettingsPanelTest, TickingUseTriggersWithoutAFileShowsNoCfgAndUntickingClearsIt)
 {
     f.shared.ProgramFolder = f.folder.path();
-    f.panel.setChecked(QStringLiteral("Option4"), true);
-    f.panel.setChecked(QStringLiteral("Check8"), true);
+    f.panel.setChecked(Control::TestTrigger, true);
+    f.panel.setChecked(Control::UseTriggers, true);
     Check8_Click(f.shared, f.services);
     EXPECT_TRUE(f.shared.Settings.TriggersEnabled);
-    EXPECT_TRUE(f.panel.isChecked(QStringLiteral("Option3")));
-    EXPECT_TRUE(f.panel.isEnabled(QStringLiteral("reloadtriggers_menu")));
-    EXPECT_EQ(text("Label22"), QStringLiteral("No Cfg"));
+    EXPECT_TRUE(f.panel.isChecked(Control::TestComment));
+    EXPECT_TRUE(f.panel.isEnabled(Control::ReloadTriggersMenu));
+    EXPECT_EQ(text(Control::TriggerCount), QStringLiteral("No Cfg"));
 
-    f.panel.setChecked(QStringLiteral("Check8"), false);
+    f.panel.setChecked(Control::UseTriggers, false);
     Check8_Click(f.shared, f.services);
     EXPECT_FALSE(f.shared.Settings.TriggersEnabled);
-    EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("Option4")));
-    EXPECT_EQ(text("Label22"), QString());
+    EXPECT_FALSE(f.panel.isEnabled(Control::TestTrigger));
+    EXPECT_EQ(text(Control::TriggerCount), QString());
 }
 
 // Each name field: what leaving it stores, and what Enter stores.
 struct NameField
 {
-    const char* box;
+    Control box;
     void (*keyPress)(Module1&, Services&, int);
     void (*lostFocus)(Module1&, Services&);
     QString DjSettings::*setting;
@@ -113,13 +113,13 @@ struct NameField
 TEST_F(SettingsPanelTest, NamesAreCutToFiftyOnEnterAndTheVipNameIsKeptWholeOnLeaving)
 {
     const NameField fields[] = {
-        {"Text1", Text1_KeyPress, Text1_LostFocus, &DjSettings::VipName, 60},
-        {"Text3", Text3_KeyPress, Text3_LostFocus, &DjSettings::DjName, 50},
-        {"Text4", Text4_KeyPress, Text4_LostFocus, &DjSettings::StationName, 50},
+        {Control::VipName, Text1_KeyPress, Text1_LostFocus, &DjSettings::VipName, 60},
+        {Control::DjName, Text3_KeyPress, Text3_LostFocus, &DjSettings::DjName, 50},
+        {Control::StationName, Text4_KeyPress, Text4_LostFocus, &DjSettings::StationName, 50},
     };
     const QString typed = QString(59, u'n') + QChar(0x00E9); // sixty characters, not bytes
     for (const NameField& field : fields) {
-        f.panel.setText(QString::fromLatin1(field.box), typed);
+        f.panel.setText(field.box, typed);
         field.lostFocus(f.shared, f.services);
         EXPECT_EQ(f.shared.Settings.*field.setting, typed.left(field.keptOnLeaving)) << field.box;
 
@@ -134,21 +134,21 @@ TEST_F(SettingsPanelTest, NamesAreCutToFiftyOnEnterAndTheVipNameIsKeptWholeOnLea
 
 TEST_F(SettingsPanelTest, TheMustTalkRuleAndTheCommentOptionsFollowTheirControls)
 {
-    f.panel.setChecked(QStringLiteral("Check1"), false);
+    f.panel.setChecked(Control::MustTalkEnabled, false);
     Check1_Click(f.shared, f.services);
     EXPECT_FALSE(f.shared.Settings.MaxTransWithoutDjEnabled);
-    EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("VScroll3")));
-    EXPECT_FALSE(f.panel.isEnabled(QStringLiteral("Label12")));
+    EXPECT_FALSE(f.panel.isEnabled(Control::MustTalkBar));
+    EXPECT_FALSE(f.panel.isEnabled(Control::MustTalkCount));
 
-    f.panel.setChecked(QStringLiteral("Option2"), true);
+    f.panel.setChecked(Control::SequentialComments, true);
     Option1_Click(f.shared, f.services); // the option being left says nothing
     Option2_Click(f.shared, f.services);
     EXPECT_EQ(f.shared.Settings.RandomOrSequential, QStringLiteral("Sequential"));
-    f.panel.setChecked(QStringLiteral("Option1"), true);
+    f.panel.setChecked(Control::RandomComments, true);
     Option1_Click(f.shared, f.services);
     EXPECT_EQ(f.shared.Settings.RandomOrSequential, QStringLiteral("Random"));
 
-    f.panel.setChecked(QStringLiteral("Check3"), true);
+    f.panel.setChecked(Control::NoSongComments, true);
     Check3_Click(f.shared, f.services);
     EXPECT_TRUE(f.shared.Settings.DisallowSongComments);
 }

@@ -95,8 +95,8 @@ TEST_F(StartupTest, AHealthyStartLoadsSettingsCentresTheCharacterAndTakesTheVipN
     EXPECT_TRUE(f.shared.SettingsLoading) << "cleared by the first tick only";
     EXPECT_TRUE(f.shared.DjActive);
     EXPECT_EQ(f.shared.Settings.VipName, QStringLiteral("Guest"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Text1")), QStringLiteral("Guest"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label13")), QStringLiteral("No Cfg"));
+    EXPECT_EQ(f.panel.text(Control::VipName), QStringLiteral("Guest"));
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("No Cfg"));
     EXPECT_EQ(f.shared.Settings.PickRange, 1);
     EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("load"), QStringLiteral("tab")}));
     // 1024 x 740 work area, 128 x 128 character

@@ -33,7 +33,7 @@ protected:
     }
     void setChance(qint16 chance)
     {
-        f.panel.setChecked(QStringLiteral("Check2"), false);
+        f.panel.setChecked(Control::AlwaysTalks, false);
         f.shared.Settings.ChancePercent = chance;
         f.shared.Settings.PickRange = ComputePickRange(chance, f.shared.Comments.CommentCount);
     }
@@ -45,14 +45,14 @@ protected:
         triggers.TriggerAnimation[size_t(triggers.TriggerCount)] = QStringLiteral("Pleased");
         triggers.TriggerText[size_t(triggers.TriggerCount)] = text;
         triggers.TriggersLoaded = true;
-        f.panel.setChecked(QStringLiteral("Check8"), true);
+        f.panel.setChecked(Control::UseTriggers, true);
     }
     void choose()
     {
         ChooseWords(f.shared, f.services);
         ShowWords(f.shared, f.services);
     }
-    QString label(const char* name) const { return f.panel.text(QString::fromLatin1(name)); }
+    QString label(Control control) const { return f.panel.text(control); }
 
     DjFixture f;
 };
@@ -69,7 +69,7 @@ TEST_F(TalkSelectionTest, SequentialOrderGoesRoundWhateverTheChance)
 {
     setComments(numbered(3));
     setChance(5);
-    f.panel.setChecked(QStringLiteral("Option2"), true);
+    f.panel.setChecked(Control::SequentialComments, true);
     QList<qint16> picks;
     for (int i = 0; i < 7; ++i) {
         choose();
@@ -77,9 +77,9 @@ TEST_F(TalkSelectionTest, SequentialOrderGoesRoundWhateverTheChance)
     }
     EXPECT_EQ(picks, (QList<qint16>{1, 2, 3, 1, 2, 3, 1}));
     EXPECT_EQ(f.shared.SpokenText, QStringLiteral("Comment 1"));
-    EXPECT_EQ(label("Label8"), QStringLiteral("1 / Wave"));
-    EXPECT_EQ(f.panel.color(QStringLiteral("Label8")), 0x280100u);
-    EXPECT_EQ(label("Label9"), QStringLiteral("Comment 1"));
+    EXPECT_EQ(label(Control::LastEntry), QStringLiteral("1 / Wave"));
+    EXPECT_EQ(f.panel.color(Control::LastEntry), 0x280100u);
+    EXPECT_EQ(label(Control::LastWords), QStringLiteral("Comment 1"));
 }
 
 TEST_F(TalkSelectionTest, AlwaysTalkingMakesEveryDrawAComment)
@@ -102,7 +102,7 @@ TEST_F(TalkSelectionTest, SilentDrawsShowADjLessTransition)
     EXPECT_EQ(f.shared.Pick.PickIndex, 33);
     EXPECT_TRUE(f.shared.SpokenText.isEmpty());
     EXPECT_TRUE(f.shared.SpokenAnimation.isEmpty());
-    EXPECT_EQ(label("Label8"), QStringLiteral("DJ-less song transition"));
+    EXPECT_EQ(label(Control::LastEntry), QStringLiteral("DJ-less song transition"));
     EXPECT_EQ(f.shared.Song.PreviousTitle, QStringLiteral("'Harbour Lights'"))
         << "the song about to play becomes the previous one";
 }
@@ -113,7 +113,7 @@ TEST_F(TalkSelectionTest, TheMustTalkRuleAllowsAtMostTheMaximumOfSilentTransitio
     f.shared.Settings.History = 3;
     f.shared.Settings.MaxTransWithoutDj = 2;
     setChance(25); // range 80: most draws are silent
-    f.panel.setChecked(QStringLiteral("Check1"), true);
+    f.panel.setChecked(Control::MustTalkEnabled, true);
     // silent, silent, then the third must talk: its silent draws and its repeat of a
     // remembered comment are drawn again
     f.shared.Pick.HistoryRing[1] = 7;
@@ -144,7 +144,7 @@ TEST_F(TalkSelectionTest, SongSpecificCommentsCanBeDisallowedInAnyLetterCase)
 {
     setComments({QStringLiteral("That was #prevtitle"), QStringLiteral("Here's #ARTIST"),
                  QStringLiteral("Hello #VIP")});
-    f.panel.setChecked(QStringLiteral("Check3"), true);
+    f.panel.setChecked(Control::NoSongComments, true);
     f.random.draws = {1, 2, 3};
     choose();
     EXPECT_EQ(f.shared.Pick.PickIndex, 3);
@@ -154,9 +154,9 @@ TEST_F(TalkSelectionTest, SongSpecificCommentsCanBeDisallowedInAnyLetterCase)
 TEST_F(TalkSelectionTest, WhenNoCommentCanQualifyTheTransitionIsSilentAtOnce)
 {
     setComments({QStringLiteral("#Title"), QStringLiteral("#PrevArtist again")});
-    f.panel.setChecked(QStringLiteral("Check3"), true);
+    f.panel.setChecked(Control::NoSongComments, true);
     for (const bool sequential : {false, true}) {
-        f.panel.setChecked(sequential ? QStringLiteral("Option2") : QStringLiteral("Option1"),
+        f.panel.setChecked(sequential ? Control::SequentialComments : Control::RandomComments,
                            true);
         const qint64 before = f.clock.steadyMilliseconds();
         choose();
@@ -174,13 +174,13 @@ TEST_F(TalkSelectionTest, AMatchingTriggerWinsOverTheDrawAndTheCommentTest)
     choose();
     EXPECT_EQ(f.shared.TriggerIndex, 2);
     EXPECT_EQ(f.shared.SpokenText, QStringLiteral("Sail away with Nordlys"));
-    EXPECT_EQ(label("Label8"), QStringLiteral("Triggered (#2) / Pleased"));
-    EXPECT_EQ(f.panel.color(QStringLiteral("Label8")), 0xFF0000u);
+    EXPECT_EQ(label(Control::LastEntry), QStringLiteral("Triggered (#2) / Pleased"));
+    EXPECT_EQ(f.panel.color(Control::LastEntry), 0xFF0000u);
 
     f.shared.Song.CurrentTitle = QStringLiteral("'Harbour Lights'");
     f.shared.TestRequested = true;
-    f.panel.setChecked(QStringLiteral("Option3"), true);
-    f.panel.setText(QStringLiteral("Text2"), QStringLiteral("1"));
+    f.panel.setChecked(Control::TestComment, true);
+    f.panel.setText(Control::TestLine, QStringLiteral("1"));
     choose();
     EXPECT_EQ(f.shared.TriggerIndex, 2) << "a comment test still speaks the matching trigger";
     EXPECT_FALSE(f.shared.TestRequested);
@@ -193,8 +193,8 @@ TEST_F(TalkSelectionTest, ATriggerTestSpeaksTheTriggerAsNumbered)
     f.shared.Song.PreviousArtist.clear();
     f.shared.Song.PreviousTitle = QStringLiteral("Some song");
     f.shared.TestRequested = true;
-    f.panel.setChecked(QStringLiteral("Option4"), true);
-    f.panel.setText(QStringLiteral("Text2"), QStringLiteral("1"));
+    f.panel.setChecked(Control::TestTrigger, true);
+    f.panel.setText(Control::TestLine, QStringLiteral("1"));
     ChooseWords(f.shared, f.services);
     EXPECT_EQ(f.shared.SpokenText, QStringLiteral("Trigger one for You"));
     EXPECT_EQ(f.shared.Song.PreviousArtist, QStringLiteral("Someone Else"));
@@ -207,7 +207,7 @@ TEST_F(TalkSelectionTest, WithoutACommentsFileEverySongIsAnnounced)
     choose();
     EXPECT_EQ(f.shared.SpokenText, QStringLiteral("This song is 'Harbour Lights' by Nordlys."));
     EXPECT_EQ(f.shared.SpokenAnimation, QStringLiteral("RestPose"));
-    EXPECT_EQ(label("Label8"), QStringLiteral("1 / RestPose"));
+    EXPECT_EQ(label(Control::LastEntry), QStringLiteral("1 / RestPose"));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     // the character's operations since the fixture was set up
     QStringList speak(const QString& phrase)
     {
-        f.panel.setText(QStringLiteral("Text5"), phrase);
+        f.panel.setText(Control::TestPhrase, phrase);
         Command9_Click(f.shared, f.services, timer);
         return f.traceLines().mid(m_traceBefore);
     }
@@ -44,7 +44,7 @@ private:
 
 TEST_F(TestPhraseTest, ThePhraseIsExpandedAndSpokenAfterTheRestPose)
 {
-    f.panel.setChecked(QStringLiteral("Check5"), false);
+    f.panel.setChecked(Control::AlwaysVisible, false);
     EXPECT_EQ(speak(QStringLiteral("It is #Time at #Station")),
               (QStringList{QStringLiteral("Size\t128 192"), QStringLiteral("Size\t192 192"),
                            QStringLiteral("Show\t1"), QStringLiteral("Play\tRestPose"),
@@ -61,9 +61,9 @@ TEST_F(TestPhraseTest, APreviousSongNeverHeardGivesTheAnnouncementOfTheCurrentOn
 
 TEST_F(TestPhraseTest, AnEmptyExpansionIsSpokenAsNothingAndTheRulesOfAppearanceHold)
 {
-    f.panel.setChecked(QStringLiteral("Check5"), true);
-    f.panel.setChecked(QStringLiteral("Check6"), true);
-    f.panel.setChecked(QStringLiteral("Check4"), true);
+    f.panel.setChecked(Control::AlwaysVisible, true);
+    f.panel.setChecked(Control::Invisible, true);
+    f.panel.setChecked(Control::CentreWhileTalking, true);
     // invisible: 0 by 0, centred at that size; always visible: not hidden afterwards
     EXPECT_EQ(speak(QStringLiteral("#Blank")),
               (QStringList{QStringLiteral("Size\t128 0"), QStringLiteral("Size\t0 0"),
@@ -76,14 +76,14 @@ TEST_F(TestPhraseTest, TheMusicAndTheSongStateAreLeftAloneAndTheTimerOnlyQuicken
 {
     f.shared.Song.PreviousArtist = QStringLiteral("Someone");
     timer.setInterval(2000);
-    f.panel.setText(QStringLiteral("Label8"), QStringLiteral("7 / Wave"));
+    f.panel.setText(Control::LastEntry, QStringLiteral("7 / Wave"));
     speak(QStringLiteral("#Artist and #PrevArtist"));
     EXPECT_TRUE(player.messages().isEmpty());
     EXPECT_EQ(timer.interval(), 500);
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(f.shared.Song.PreviousArtist, QStringLiteral("Someone"));
     EXPECT_EQ(f.shared.Song.CurrentTitle, QStringLiteral("'Rain Again'"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label8")), QStringLiteral("7 / Wave"));
+    EXPECT_EQ(f.panel.text(Control::LastEntry), QStringLiteral("7 / Wave"));
     EXPECT_FALSE(f.desktop.waitCursor);
     EXPECT_TRUE(f.desktop.cursorVisible);
 }

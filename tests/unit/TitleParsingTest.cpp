@@ -48,8 +48,8 @@ TEST(TitleParsingTest, CaptionsAreTakenApartIntoArtistAndTitle)
         GetNewSongDetails(f.shared, f.services);
         EXPECT_EQ(f.shared.Song.CurrentArtist.toStdString(), c.artist);
         EXPECT_EQ(f.shared.Song.CurrentTitle.toStdString(), c.title);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label2")), f.shared.Song.CurrentArtist);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label4")), f.shared.Song.CurrentTitle);
+        EXPECT_EQ(f.panel.text(Control::CurrentArtist), f.shared.Song.CurrentArtist);
+        EXPECT_EQ(f.panel.text(Control::CurrentSong), f.shared.Song.CurrentTitle);
     }
 }
 
@@ -65,8 +65,8 @@ TEST(TitleParsingTest, AFileNameCaptionKeepsThePreviousSong)
         GetNewSongDetails(f.shared, f.services);
         EXPECT_EQ(f.shared.Song.CurrentArtist, QStringLiteral("Nordlys"));
         EXPECT_EQ(f.shared.Song.CurrentTitle, QStringLiteral("'Harbour Lights'"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label2")), QStringLiteral("Nordlys"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label4")), QStringLiteral("'Harbour Lights'"));
+        EXPECT_EQ(f.panel.text(Control::CurrentArtist), QStringLiteral("Nordlys"));
+        EXPECT_EQ(f.panel.text(Control::CurrentSong), QStringLiteral("'Harbour Lights'"));
     }
 }
 

@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(table.TriggerMatch[1], QStringLiteral("love"));
         EXPECT_EQ(table.TriggerAnimation[2], QStringLiteral("Sad"));
         EXPECT_EQ(table.TriggerText[2], QStringLiteral("two"));
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("2"));
+        EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("2"));
         EXPECT_FALSE(f.desktop.waitCursor);
     }
 
@@ -110,7 +110,7 @@ TEST_F(TriggersLoaderTest, EntryLinesAreTakenApartByPosition)
         EXPECT_EQ(f.shared.Triggers.TriggerMatch[1], c.match);
         EXPECT_EQ(f.shared.Triggers.TriggerAnimation[1], c.animation);
         EXPECT_EQ(f.shared.Triggers.TriggerText[1], c.words);
-        EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("1"));
+        EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("1"));
         EXPECT_FALSE(f.desktop.waitCursor);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(TriggersLoaderTest, AMissingFileShowsNoCfgAndForeignFilesLeaveTheLabel)
     remove();
     load();
     EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("No Cfg"));
+    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("No Cfg"));
     EXPECT_EQ(f.shared.Triggers.TriggerCount, 2) << "the table is untouched";
 
     const struct
@@ -200,7 +200,7 @@ TEST_F(TriggersLoaderTest, AtMost100EntriesAreRead)
     EXPECT_TRUE(f.shared.Triggers.TriggersLoaded);
     EXPECT_EQ(f.shared.Triggers.TriggerCount, 100);
     EXPECT_EQ(f.shared.Triggers.TriggerMatch[100], QStringLiteral("m100"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("100"));
+    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("100"));
 }
 
 TEST_F(TriggersLoaderTest, TheFileNameIsFoundInAnyLetterCase)
@@ -225,7 +225,7 @@ TEST_F(TriggersLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
     EXPECT_EQ(table.TriggerCount, 1);
     EXPECT_EQ(table.TriggerText[1], QStringLiteral("first"));
     EXPECT_EQ(table.TriggerText[2], QStringLiteral("two"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label22")), QStringLiteral("2"));
+    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("2"));
     EXPECT_FALSE(f.desktop.waitCursor);
 }
 

@@ -32,8 +32,8 @@ TEST_F(WatcherTest, WithoutAPlayerTheLabelsSaySoAndThePollSlowsDown)
 {
     watcher.Timer1_Timer();
     EXPECT_FALSE(f.shared.SettingsLoading) << "the first tick ends the start-up phase";
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label2")), QStringLiteral("Winamp not running"));
-    EXPECT_EQ(f.panel.text(QStringLiteral("Label4")), QStringLiteral("Winamp not running"));
+    EXPECT_EQ(f.panel.text(Control::CurrentArtist), QStringLiteral("Winamp not running"));
+    EXPECT_EQ(f.panel.text(Control::CurrentSong), QStringLiteral("Winamp not running"));
     EXPECT_EQ(watcher.Timer1.interval(), 2000);
     EXPECT_TRUE(f.traceLines().size() == 2) << "no talk";
 }
@@ -218,7 +218,7 @@ TEST_F(WatcherTest, AStopDuringATalkSticksAndTheDjOffNeverMovesThePlayer)
 TEST_F(WatcherTest, ATestWithoutAPlayerTalksAboutSomeone)
 {
     f.shared.TestRequested = true;
-    f.panel.setChecked(QStringLiteral("Option3"), true);
+    f.panel.setChecked(Control::TestComment, true);
     watcher.Timer1_Timer();
     EXPECT_EQ(f.shared.Song.CurrentArtist, QStringLiteral("Someone"));
     EXPECT_FALSE(f.shared.TestRequested);
