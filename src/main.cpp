@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 
@@ -33,14 +34,14 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (commandLine.version) {
-        std::puts("Mixtalk 2.0.62");
+        std::printf("Mixtalk %s\n", qPrintable(Startup::VersionText));
         return 0;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mixtalk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mixtalk"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.62"));
+    QApplication::setApplicationVersion(Startup::VersionText);
     QApplication::setOrganizationName(QStringLiteral("Corvid Softworks"));
     // Qt has taken its own options (-platform, -display ...) out of the arguments by now
     return Application::Run(app, CommandLine::parse(QApplication::arguments().mid(1)));

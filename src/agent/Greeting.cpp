@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
+#include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
@@ -69,7 +70,7 @@ void SayGreeting(Module1& shared, Services& services)
 {
     if (!shared.Character)
         return;
-    services.desktop.setWaitCursor(true);
+    const WaitCursor hourglass(services.desktop);
     ApplyAgentSize(shared, services);
     LoudVolume loud(services.volume, shared.Settings.WaveVolUp);
     if (services.panel.isChecked(Control::CentreWhileTalking))
@@ -90,7 +91,6 @@ void SayGreeting(Module1& shared, Services& services)
             shared.Character->hide(true);
         shared.Character->setLanguageId(LanguageIdOf(shared.Settings.Language));
     }
-    services.desktop.setWaitCursor(false);
 }
 
 void Picture1_Click(Module1& shared, Services& services)

@@ -185,8 +185,7 @@ int Run(QApplication& app, const CommandLine& commandLine)
     started = true;
 
     // a right click on the character offers the tray's menu, also where there is no tray
-    QObject::connect(&agent, &StageAgent::contextMenuRequested, window.popup_menu,
-                     [&window](QPoint position) { window.popup_menu->popup(position); });
+    QObject::connect(&agent, &StageAgent::contextMenuRequested, &window, &frmMain::showPopupMenu);
     QObject::connect(&window, &frmMain::unloaded, &app, &QCoreApplication::quit);
     if (terminationPending) {
         window.close();

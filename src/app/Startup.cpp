@@ -15,6 +15,7 @@
 #include "common/Desktop.h"
 #include "common/RandomSource.h"
 #include "common/RuntimeError.h"
+#include "common/WaitCursor.h"
 #include "library/CommentsLoader.h"
 #include "panel/ControlPanel.h"
 #include "player/PlayerCommands.h"
@@ -67,7 +68,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
         throw RuntimeError(ErrorNumber::MissingPrerequisites,
                            QStringLiteral("\r\n") + check.MissingList);
 
-    services.desktop.setWaitCursor(true);
+    const WaitCursor hourglass(services.desktop);
     windows.loadMainWindow();
     shared.Song.PreviousArtist.clear();
     shared.Song.PreviousTitle.clear();
@@ -103,8 +104,6 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
 
     FillCharacterList(shared, services);
     FillLanguageList(shared, services);
-
-    services.desktop.setWaitCursor(false);
 }
 
 } // namespace

@@ -13,7 +13,8 @@ namespace Startup {
 inline const QString AboutNotice = QStringLiteral(
     "Mixtalk, a talking DJ for your music player, by Corvid Softworks. Free software under "
     "the GNU General Public License, version 3 or later.");
-inline const QString VersionText = QStringLiteral("2.0.62");
+// the project's version, from the build
+inline const QString VersionText = QStringLiteral(MIXTALK_VERSION);
 
 enum class Outcome { Running, Failed };
 

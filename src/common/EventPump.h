@@ -10,8 +10,6 @@ class EventPump
 {
 public:
     virtual ~EventPump() = default;
-    // one pass over the events that are pending now
-    virtual void processPendingEvents() = 0;
     // runs events until done() answers true or timeoutMs have passed; answers done()
     virtual bool waitUntil(const std::function<bool()>& done, int timeoutMs) = 0;
 };

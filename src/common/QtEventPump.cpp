@@ -7,11 +7,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void QtEventPump::processPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 bool QtEventPump::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     if (done())

@@ -8,6 +8,5 @@
 class QtEventPump : public EventPump
 {
 public:
-    void processPendingEvents() override;
     bool waitUntil(const std::function<bool()>& done, int timeoutMs) override;
 };

@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/TextNumber.h"
+#include "common/WaitCursor.h"
 #include "panel/ControlPanel.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
@@ -93,7 +94,7 @@ void LoadSettings(Module1& shared, Services& services)
 {
     DjSettings& settings = shared.Settings;
     ControlPanel& panel = services.panel;
-    services.desktop.setWaitCursor(true);
+    const WaitCursor hourglass(services.desktop);
     const QHash<QString, QString> values = readAll(services);
     const auto stored = [&values](const char16_t* name) {
         return values.value(QString::fromUtf16(name));
@@ -175,8 +176,6 @@ void LoadSettings(Module1& shared, Services& services)
 
     settings.WaveVolUp = isOne(stored(u"WaveVolUp"));
     settings.History = qint16(TextNumber::wholeIn(stored(u"History"), 0, MaxHistory));
-
-    services.desktop.setWaitCursor(false);
 }
 
 void SaveSettings(Module1& shared, Services& services)
@@ -185,7 +184,7 @@ void SaveSettings(Module1& shared, Services& services)
         return;
     const DjSettings& settings = shared.Settings;
     const ControlPanel& panel = services.panel;
-    services.desktop.setWaitCursor(true);
+    const WaitCursor hourglass(services.desktop);
     SaveAgentPosition(shared, services);
     const auto checkBox = [&panel](Control control) { return checkText(panel, control); };
     const std::initializer_list<std::pair<const char16_t*, QString>> values = {
@@ -211,7 +210,6 @@ void SaveSettings(Module1& shared, Services& services)
     };
     for (const auto& [name, text] : values)
         write(services, QString::fromUtf16(name), text);
-    services.desktop.setWaitCursor(false);
 }
 
 void SaveAgentPosition(Module1& shared, Services& services)

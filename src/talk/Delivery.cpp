@@ -8,6 +8,7 @@
 #include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
+#include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
 #include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
@@ -47,9 +48,8 @@ void DeliverWords(Module1& shared, Services& services)
 {
     const ControlPanel& panel = services.panel;
     services.desktop.showCursor(false);
-    services.desktop.setWaitCursor(true);
-
-    if (AgentCharacter* character = shared.Character; character) {
+    if (const WaitCursor hourglass(services.desktop);
+        AgentCharacter* character = shared.Character) {
         if (!shared.SpokenAnimation.isEmpty()) {
             ApplyAgentSize(shared, services);
             if (panel.isChecked(Control::CentreWhileTalking))
@@ -75,8 +75,6 @@ void DeliverWords(Module1& shared, Services& services)
         if (shared.Character && !panel.isChecked(Control::AlwaysVisible))
             shared.Character->hide(true);
     }
-
-    services.desktop.setWaitCursor(false);
     services.desktop.showCursor(true);
     // Stop, Fade, Deactivate or the program's end during the talk leave the player stopped
     if (!shared.DjActive)

@@ -27,7 +27,8 @@ class FakePump : public EventPump
 {
 public:
     explicit FakePump(FakeClock& clock, int stepMs = 10) : m_clock(clock), m_stepMs(stepMs) {}
-    void processPendingEvents() override
+    // one pass over the events: time moves on, and the user may act
+    void pass()
     {
         ++passes;
         m_clock.advance(m_stepMs);
@@ -39,7 +40,7 @@ public:
     {
         const qint64 deadline = m_clock.steadyMilliseconds() + timeoutMs;
         while (!done() && m_clock.steadyMilliseconds() < deadline)
-            processPendingEvents();
+            pass();
         return done();
     }
     int passes = 0;

@@ -32,20 +32,6 @@ public:
     QList<quint32> changes;
 };
 
-// A pump that runs the test's own "event" on each pass, as a tick or a click would run.
-class HookedPump : public FakePump
-{
-public:
-    using FakePump::FakePump;
-    void processPendingEvents() override
-    {
-        FakePump::processPendingEvents();
-        if (onPass)
-            onPass();
-    }
-    std::function<void()> onPass;
-};
-
 class GreetingTest : public ::testing::Test
 {
 protected:
@@ -70,7 +56,7 @@ protected:
 
     DjFixture f;
     SlowSpeechAgent agent;
-    HookedPump pump{f.clock};
+    FakePump pump{f.clock};
     RecordingVolume volume;
     Services services{f.store,   f.panel, agent,    f.players, f.windows,
                       f.desktop, f.clock, f.random, pump,      volume};
@@ -149,7 +135,10 @@ protected:
 TEST_F(SlowGreetingTest, EndsHalfASecondAfterTheSpeech)
 {
     bool waitCursorWhileSpeaking = false;
-    pump.onPass = [&] { waitCursorWhileSpeaking = f.desktop.waitCursor; };
+    pump.duringWait = [&] {
+        waitCursorWhileSpeaking = f.desktop.waitCursor;
+        return false;
+    };
     EXPECT_EQ(greet(), 3500);
     EXPECT_TRUE(waitCursorWhileSpeaking);
     EXPECT_FALSE(f.desktop.waitCursor);
@@ -159,7 +148,10 @@ TEST_F(SlowGreetingTest, FullVolumeWhileSpeakingThenTheUsersVolumeBack)
 {
     f.shared.Settings.WaveVolUp = true;
     std::optional<quint32> heard;
-    pump.onPass = [&] { heard = volume.current; };
+    pump.duringWait = [&] {
+        heard = volume.current;
+        return false;
+    };
     greet();
     EXPECT_EQ(heard, 0xFFFFFFFFu);
     EXPECT_EQ(volume.changes, (QList<quint32>{0xFFFFFFFFu, 0x40004000u}));
@@ -169,11 +161,12 @@ TEST_F(SlowGreetingTest, FollowsATalkThatReplacesTheRequest)
 {
     const qint64 start = f.clock.steadyMilliseconds();
     bool replaced = false;
-    pump.onPass = [&] {
+    pump.duringWait = [&] {
         if (!replaced && f.clock.steadyMilliseconds() - start >= 1000) {
             f.shared.LastRequest = std::make_shared<TimedRequest>(f.clock, start + 5000);
             replaced = true;
         }
+        return false;
     };
     // the talk's request, not the greeting's, ends the wait
     EXPECT_EQ(greet(), 5500);
@@ -197,7 +190,7 @@ TEST_F(SilentGreetingTest, GivesUpAfterElevenSeconds)
 TEST_F(SilentGreetingTest, AnErrorWhileWaitingStillGivesTheVolumeBack)
 {
     f.shared.Settings.WaveVolUp = true;
-    pump.onPass = [] { throw RuntimeError(1, QStringLiteral("agent gone")); };
+    pump.duringWait = []() -> bool { throw RuntimeError(1, QStringLiteral("agent gone")); };
     EXPECT_THROW(greet(), RuntimeError);
     EXPECT_EQ(volume.changes, (QList<quint32>{0xFFFFFFFFu, 0x40004000u}));
 }

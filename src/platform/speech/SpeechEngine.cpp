@@ -58,8 +58,3 @@ QStringList SpeechEngine::languages()
 {
     return SpeechSynthesiser::languages();
 }
-
-bool SpeechEngine::hasLanguage(const QString& language)
-{
-    return languages().contains(language.trimmed().toLower().replace(u'_', u'-'));
-}

@@ -58,7 +58,6 @@ public:
 
     // the language names espeak-ng has voices for, lower case, sorted
     static QStringList languages();
-    static bool hasLanguage(const QString& language);
 
 private:
     class Private;
