@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DjFixture.h"
+#include "support/CharacterManifests.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ QString makeWindowsTree(const TempFolder& folder)
     folder.write(QStringLiteral("windows/MSAgent/Intl/AGT0409.DLL"), "language=0409\n");
     folder.write(QStringLiteral("windows/LHsp/TV/tv_enua.dll"), "engine=espeak-ng\n");
     folder.write(QStringLiteral("windows/MSAgent/Chars/Peedy.acs"),
-                 "name=Peedy\nwidth=128\nheight=128\n");
+                 CharacterManifest(QStringLiteral("Peedy"), 128, 128));
     return folder.filePath(QStringLiteral("windows"));
 }
 

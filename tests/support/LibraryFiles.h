@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
 
 #include <QFile>
@@ -59,10 +60,8 @@ inline QStringList defaultAnimations()
 // Replaces the fixture's character by one offering exactly the given animations.
 inline void giveCharacter(DjFixture& f, const QStringList& animations)
 {
-    QByteArray manifest = "name=Peedy\nwidth=128\nheight=128\n";
-    for (const QString& name : animations)
-        manifest += "animation=" + name.toUtf8() + '\n';
-    f.folder.write(QStringLiteral("windows/MSAgent/Chars/Peedy.acs"), manifest);
+    f.folder.write(QStringLiteral("windows/MSAgent/Chars/Peedy.acs"),
+                   CharacterManifest(QStringLiteral("Peedy"), 128, 128, animations));
     f.agent.load(f.shared.Settings.AgentName, QStringLiteral("Peedy.acs"));
     f.shared.Character = &f.agent.item(f.shared.Settings.AgentName);
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "agent/CharacterList.h"
 #include "common/RuntimeError.h"
+#include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
 
 #include <QFile>
@@ -18,11 +19,10 @@ const QByteArray CommentsHeader = "Mixtalk comments by Quennick for Corvid Softw
 QByteArray characterFile(const char* name, int width, int height,
                          std::initializer_list<const char*> animations)
 {
-    QByteArray text = QByteArray("name=") + name + "\nwidth=" + QByteArray::number(width) +
-                      "\nheight=" + QByteArray::number(height) + '\n';
+    QStringList names;
     for (const char* animation : animations)
-        text += QByteArray("animation=") + animation + '\n';
-    return text;
+        names.append(QString::fromLatin1(animation));
+    return CharacterManifest(QString::fromLatin1(name), width, height, names);
 }
 
 class CharacterListTest : public ::testing::Test

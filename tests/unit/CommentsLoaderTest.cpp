@@ -3,9 +3,9 @@
 #include "library/CommentsLoader.h"
 #include "common/RuntimeError.h"
 #include "platform/stage/AgentTrace.h"
-#include "platform/stage/HeadlessAgent.h"
 #include "platform/windir/WindowsTree.h"
 #include "support/DjFixture.h"
+#include "support/HeadlessAgent.h"
 #include "support/LibraryFiles.h"
 #include "support/SteppingClock.h"
 

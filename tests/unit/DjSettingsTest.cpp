@@ -3,6 +3,7 @@
 #include "settings/DjSettings.h"
 #include "common/RuntimeError.h"
 #include "settings/SettingsKeys.h"
+#include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,8 @@ TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
 
 TEST_F(DjSettingsTest, AgentNamesAreUpperCasedCutAndLoseTheirExtension)
 {
-    f.folder.write(QStringLiteral("windows/MSAgent/Chars/Robo.acs"), "width=100\nheight=90\n");
+    f.folder.write(QStringLiteral("windows/MSAgent/Chars/Robo.acs"),
+                   CharacterManifest(QStringLiteral("Robo"), 100, 90));
     f.writeSetting(QStringLiteral("Agent"), QStringLiteral("robo.acs"));
     load();
     EXPECT_EQ(f.shared.Settings.AgentName, QStringLiteral("ROBO"));

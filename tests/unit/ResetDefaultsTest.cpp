@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ResetDefaults.h"
 #include "settings/DjSettings.h"
+#include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
 #include "support/LibraryFiles.h"
 
@@ -15,11 +16,10 @@ using LibraryFiles::file;
 QByteArray characterFile(const char* name, int width, int height,
                          std::initializer_list<const char*> animations)
 {
-    QByteArray text = QByteArray("name=") + name + "\nwidth=" + QByteArray::number(width) +
-                      "\nheight=" + QByteArray::number(height) + '\n';
+    QStringList names;
     for (const char* animation : animations)
-        text += QByteArray("animation=") + animation + '\n';
-    return text;
+        names.append(QString::fromLatin1(animation));
+    return CharacterManifest(QString::fromLatin1(name), width, height, names);
 }
 
 // Merlin is loaded and every setting differs from its default.

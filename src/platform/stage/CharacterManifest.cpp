@@ -330,38 +330,3 @@ CharacterManifest CharacterManifest::parseLines(const QByteArray& bytes, const Q
         needAnimation(QStringLiteral("idle"), name);
     return manifest;
 }
-
-CharacterManifest CharacterManifest::readHeader(const QString& hostPath)
-{
-    try {
-        return readHeaderLines(decode(readAll(hostPath)), hostPath);
-    } catch (const ParseError& error) {
-        throw fileError(hostPath, error.line, error.what);
-    }
-}
-
-CharacterManifest CharacterManifest::readHeaderLines(const QString& text, const QString& hostPath)
-{
-    CharacterManifest manifest;
-    int lineNumber = 0;
-    for (const QString& rawLine : text.split(u'\n')) {
-        ++lineNumber;
-        const QString line = rawLine.trimmed();
-        const qsizetype equals = line.indexOf(u'=');
-        if (line.startsWith(u'#') || equals < 0)
-            continue;
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
-        if (key == u"name")
-            manifest.name = value;
-        else if (key == u"width")
-            manifest.width = qint16(number(hostPath, lineNumber, key, value, 1, 2000));
-        else if (key == u"height")
-            manifest.height = qint16(number(hostPath, lineNumber, key, value, 1, 2000));
-        else if (key == u"animation" && !value.isEmpty())
-            manifest.animations.append({value.section(u' ', 0, 0), {}, {}, lineNumber});
-    }
-    if (manifest.width == 0 || manifest.height == 0)
-        fail(hostPath, lineNumber, QStringLiteral("it gives no width and height"));
-    return manifest;
-}

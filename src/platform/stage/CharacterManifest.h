@@ -54,11 +54,6 @@ struct CharacterManifest
     static CharacterManifest read(const QString& hostPath);
     static CharacterManifest parse(const QByteArray& bytes, const QString& hostPath);
 
-    // Only the name, size and animation names, for a character that is never drawn; other
-    // lines are skipped. Raises RuntimeError when the file is missing or gives no size.
-    static CharacterManifest readHeader(const QString& hostPath);
-
 private:
     static CharacterManifest parseLines(const QByteArray& bytes, const QString& path);
-    static CharacterManifest readHeaderLines(const QString& text, const QString& hostPath);
 };

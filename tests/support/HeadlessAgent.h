@@ -10,8 +10,9 @@
 
 class WindowsFiles;
 
-// A character without a window or a voice: it accepts every operation, completes every
-// request at once, keeps the position, size and language it is given and traces it all.
+// A character without a window or a voice, read from its file as the stage reads it: it
+// accepts every operation, completes every request at once, keeps the position, size and
+// language it is given and traces it all.
 class HeadlessAgent : public AgentService
 {
 public:

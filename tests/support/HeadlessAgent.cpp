@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/stage/HeadlessAgent.h"
+#include "support/HeadlessAgent.h"
 
 #include "common/RuntimeError.h"
 #include "common/WindowsFiles.h"
@@ -100,7 +100,8 @@ void HeadlessAgent::load(const QString& characterId, const QString& fileName)
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("The character file %1 was not found in %2")
                                .arg(fileName, QString(charsFolder).replace(u'\\', u'/')));
-    const CharacterManifest manifest = CharacterManifest::readHeader(hostPath);
+    // the program's own reader: a file it refuses is refused here too
+    const CharacterManifest manifest = CharacterManifest::read(hostPath);
     m_characters[characterId.toUpper()] = std::make_unique<Character>(manifest, m_trace);
     m_trace.record(QStringLiteral("Load"), characterId);
 }
