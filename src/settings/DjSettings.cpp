@@ -21,7 +21,13 @@ const QString WriteKey = SettingsStore::MixtalkKey + u'\\';
 
 constexpr int NameLimit = 50;
 constexpr int AgentNameLimit = 25;
-constexpr int MaxHistory = 50;
+
+// a stored number brought into its setting's range, made whole
+int wholeIn(const QString& text, std::u16string_view name)
+{
+    const SettingsKey& key = settingsKey(name);
+    return TextNumber::wholeIn(text, int(key.minimum), int(key.maximum));
+}
 
 void write(Services& services, const QString& name, const QString& text)
 {
@@ -117,18 +123,19 @@ void LoadSettings(Module1& shared, Services& services)
     const bool random = settings.RandomOrSequential == u"Random";
     panel.setChecked(random ? Control::RandomComments : Control::SequentialComments, true);
 
-    settings.ChancePercent = qint16(TextNumber::wholeIn(stored(u"AgentChance%"), 5, 100));
+    settings.ChancePercent = qint16(wholeIn(stored(u"AgentChance%"), u"AgentChance%"));
 
     settings.DisallowSongComments = isOne(stored(u"DisallowSSComments"));
     panel.setChecked(Control::NoSongComments, settings.DisallowSongComments);
-    settings.AutoLoadWinamp = isOne(stored(u"AutoLoadWinamp"));
-    panel.setChecked(Control::AutoOpenClose, settings.AutoLoadWinamp);
+    panel.setChecked(Control::AutoOpenClose, isOne(stored(u"AutoLoadWinamp")));
 
-    // The bar only takes 1..5: a value outside is brought into range, not refused.
+    // The bar only takes its range: a value outside is brought into it, not refused.
+    const SettingsKey& maxTransKey = settingsKey(u"MaxTransWithoutDJ");
     const QString maxTrans = stored(u"MaxTransWithoutDJ");
     const double maxTransValue = TextNumber::value(maxTrans);
-    settings.MaxTransWithoutDj = qint16(TextNumber::wholeIn(maxTrans, 1, 5));
-    const bool maxTransInRange = maxTransValue >= 1 && maxTransValue <= 5;
+    settings.MaxTransWithoutDj = qint16(wholeIn(maxTrans, u"MaxTransWithoutDJ"));
+    const bool maxTransInRange =
+        maxTransValue >= maxTransKey.minimum && maxTransValue <= maxTransKey.maximum;
     panel.setText(Control::MustTalkCount,
                   maxTransInRange ? maxTrans : QString::number(settings.MaxTransWithoutDj));
     panel.setValue(Control::MustTalkBar,
@@ -151,22 +158,21 @@ void LoadSettings(Module1& shared, Services& services)
 
     connectCharacter(shared, services);
 
-    settings.AlwaysVisible = isOne(stored(u"Always"));
-    panel.setChecked(Control::AlwaysVisible, settings.AlwaysVisible);
-    settings.Invisible = isOne(stored(u"Invisible"));
-    panel.setChecked(Control::Invisible, settings.Invisible);
-    panel.setEnabled(Control::AlwaysVisible, !settings.Invisible);
+    panel.setChecked(Control::AlwaysVisible, isOne(stored(u"Always")));
+    const bool invisible = isOne(stored(u"Invisible"));
+    panel.setChecked(Control::Invisible, invisible);
+    panel.setEnabled(Control::AlwaysVisible, !invisible);
 
-    // The size bar only takes factors 0.5..5: a value outside is brought into range.
+    // The size bar only takes the factors of its range: a value outside is brought into it.
+    const SettingsKey& scaleKey = settingsKey(u"AgentScale");
     const QString scale = stored(u"AgentScale");
     const double scaleValue = TextNumber::value(scale);
-    const double clampedScale = std::clamp(scaleValue, 0.5, 5.0);
+    const double clampedScale = std::clamp(scaleValue, scaleKey.minimum, scaleKey.maximum);
     settings.AgentScale = scaleValue == clampedScale ? scale : QString::number(clampedScale);
     panel.setText(Control::SizeFactor, settings.AgentScale);
     panel.setValue(Control::SizeBar, int(TextNumber::roundHalfEven(11 - 2 * clampedScale)));
 
-    settings.CentreAgent = isOne(stored(u"CentreAgent"));
-    panel.setChecked(Control::CentreWhileTalking, settings.CentreAgent);
+    panel.setChecked(Control::CentreWhileTalking, isOne(stored(u"CentreAgent")));
 
     settings.TriggersEnabled = isOne(stored(u"Triggers"));
     panel.setChecked(Control::UseTriggers, settings.TriggersEnabled);
@@ -175,7 +181,7 @@ void LoadSettings(Module1& shared, Services& services)
         panel.setChecked(Control::TestComment, true);
 
     settings.WaveVolUp = isOne(stored(u"WaveVolUp"));
-    settings.History = qint16(TextNumber::wholeIn(stored(u"History"), 0, MaxHistory));
+    settings.History = qint16(wholeIn(stored(u"History"), u"History"));
 }
 
 void SaveSettings(Module1& shared, Services& services)
@@ -186,30 +192,25 @@ void SaveSettings(Module1& shared, Services& services)
     const ControlPanel& panel = services.panel;
     const WaitCursor hourglass(services.desktop);
     SaveAgentPosition(shared, services);
-    const auto checkBox = [&panel](Control control) { return checkText(panel, control); };
-    const std::initializer_list<std::pair<const char16_t*, QString>> values = {
-        {u"Agent", settings.AgentName},
-        {u"VIP", settings.VipName},
-        {u"DJname", settings.DjName},
-        {u"Station", settings.StationName},
-        {u"AgentChance%", QString::number(settings.ChancePercent)},
-        {u"DJAlwaysAppears", checkBox(Control::AlwaysTalks)},
-        {u"AgentScale", panel.text(Control::SizeFactor).trimmed()},
-        {u"MaxTransWithoutDJEnabled", checkBox(Control::MustTalkEnabled)},
-        {u"MaxTransWithoutDJ", panel.text(Control::MustTalkCount).trimmed()},
-        {u"DisallowSSComments", checkBox(Control::NoSongComments)},
-        {u"CentreAgent", checkBox(Control::CentreWhileTalking)},
-        {u"Always", checkBox(Control::AlwaysVisible)},
-        {u"Invisible", checkBox(Control::Invisible)},
-        {u"AutoLoadWinamp", checkBox(Control::AutoOpenClose)},
-        {u"Triggers", checkBox(Control::UseTriggers)},
-        {u"Language", settings.Language},
-        {u"RandomOrSequential", panel.isChecked(Control::RandomComments)
-                                    ? QStringLiteral("Random")
-                                    : QStringLiteral("Sequential")},
+    // the settings that are not check boxes, as the save writes them
+    const QHash<QString, QString> texts = {
+        {QStringLiteral("Agent"), settings.AgentName},
+        {QStringLiteral("VIP"), settings.VipName},
+        {QStringLiteral("DJname"), settings.DjName},
+        {QStringLiteral("Station"), settings.StationName},
+        {QStringLiteral("AgentChance%"), QString::number(settings.ChancePercent)},
+        {QStringLiteral("AgentScale"), panel.text(Control::SizeFactor).trimmed()},
+        {QStringLiteral("MaxTransWithoutDJ"), panel.text(Control::MustTalkCount).trimmed()},
+        {QStringLiteral("Language"), settings.Language},
+        {QStringLiteral("RandomOrSequential"), panel.isChecked(Control::RandomComments)
+                                                   ? QStringLiteral("Random")
+                                                   : QStringLiteral("Sequential")},
     };
-    for (const auto& [name, text] : values)
-        write(services, QString::fromUtf16(name), text);
+    for (const SettingsKey& key : SettingsKeys) {
+        const QString name = QString::fromUtf16(key.name);
+        if (key.saved)
+            write(services, name, key.box ? checkText(panel, *key.box) : texts.value(name));
+    }
 }
 
 void SaveAgentPosition(Module1& shared, Services& services)

@@ -2,32 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/SettingsKeys.h"
+
 #include <QString>
 #include <optional>
 
-// The user's settings as the DJ uses them. The check boxes of the panel hold the on/off
-// settings; the record holds the rest and mirrors the boxes after a load.
+// The user's settings as the DJ uses them, with the defaults of the settings table. The check
+// boxes of the panel hold the appearance settings ("always visible", "invisible", "centre",
+// "auto open/close"); the rules read them there, so the record keeps no copy to go stale.
 struct DjSettings
 {
-    QString AgentName = QStringLiteral("PEEDY");
-    QString VipName = QStringLiteral("You");
-    QString DjName = QStringLiteral("Peedy the Parrot");
-    QString StationName = QStringLiteral("Zazode Zoze Z.E.");
-    qint16 ChancePercent = 75;
-    QString AgentScale = QStringLiteral("1.5");
-    qint16 MaxTransWithoutDj = 2;
-    bool MaxTransWithoutDjEnabled = true;
-    bool DjAlwaysAppears = true;
-    bool DisallowSongComments = false;
-    bool CentreAgent = false;
-    bool AlwaysVisible = true;
-    bool Invisible = false;
-    bool AutoLoadWinamp = false;
-    bool TriggersEnabled = false;
-    QString RandomOrSequential = QStringLiteral("Random");
-    QString Language = QStringLiteral("English (409)");
-    bool WaveVolUp = true;
-    qint16 History = 15;
+    QString AgentName = SettingDefault(u"Agent");
+    QString VipName = SettingDefault(u"VIP");
+    QString DjName = SettingDefault(u"DJname");
+    QString StationName = SettingDefault(u"Station");
+    qint16 ChancePercent = qint16(SettingDefault(u"AgentChance%").toInt());
+    QString AgentScale = SettingDefault(u"AgentScale");
+    qint16 MaxTransWithoutDj = qint16(SettingDefault(u"MaxTransWithoutDJ").toInt());
+    bool MaxTransWithoutDjEnabled = SettingDefault(u"MaxTransWithoutDJEnabled") == u"1";
+    bool DjAlwaysAppears = SettingDefault(u"DJAlwaysAppears") == u"1";
+    bool DisallowSongComments = SettingDefault(u"DisallowSSComments") == u"1";
+    bool TriggersEnabled = SettingDefault(u"Triggers") == u"1";
+    QString RandomOrSequential = SettingDefault(u"RandomOrSequential");
+    QString Language = SettingDefault(u"Language");
+    bool WaveVolUp = SettingDefault(u"WaveVolUp") == u"1";
+    qint16 History = qint16(SettingDefault(u"History").toInt());
     std::optional<qint16> AgentLeft;
     std::optional<qint16> AgentTop;
 

@@ -9,18 +9,19 @@
 #include "app/Module1.h"
 #include "app/Services.h"
 #include "common/RuntimeError.h"
+#include "common/TextNumber.h"
 #include "library/CommentsLoader.h"
 #include "library/EditAndReload.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
+#include "settings/SettingsKeys.h"
 
 #include <optional>
 
 namespace {
 
+// the default character by its file's own name
 const QString DefaultAgent = QStringLiteral("Peedy");
-const QString DefaultScale = QStringLiteral("1.5");
-constexpr int DefaultScaleBar = 8; // 11 - 2 x 1.5
 
 // Runs one step of the reset; a failure is passed over and described.
 template <typename Step> std::optional<QString> attempt(Step&& step)
@@ -74,13 +75,13 @@ QString ResetToDefaults(Module1& shared, Services& services)
     };
 
     shared.SettingsLoading = true;
-    setName(panel, Control::VipName, settings.VipName, QStringLiteral("You"));
-    setName(panel, Control::DjName, settings.DjName, QStringLiteral("Peedy the Parrot"));
-    setName(panel, Control::StationName, settings.StationName, QStringLiteral("Zazode Zoze Z.E."));
+    setName(panel, Control::VipName, settings.VipName, SettingDefault(u"VIP"));
+    setName(panel, Control::DjName, settings.DjName, SettingDefault(u"DJname"));
+    setName(panel, Control::StationName, settings.StationName, SettingDefault(u"Station"));
 
     const QString previous = settings.AgentName;
     settings.AgentName = DefaultAgent;
-    settings.Language = QStringLiteral("English (409)");
+    settings.Language = SettingDefault(u"Language");
     note(attempt([&] {
              FillCharacterList(shared, services);
              if (panel.listIndex(Control::CharacterList) < 0 &&
@@ -119,28 +120,23 @@ QString ResetToDefaults(Module1& shared, Services& services)
          QStringLiteral("The language list could not be filled: %1"));
     attempt([&] { CentreCharacter(shared, services); });
 
-    panel.setText(Control::SizeFactor, DefaultScale);
-    panel.setValue(Control::SizeBar, DefaultScaleBar);
-    settings.AgentScale = DefaultScale;
+    const QString scale = SettingDefault(u"AgentScale");
+    panel.setText(Control::SizeFactor, scale);
+    panel.setValue(Control::SizeBar, int(TextNumber::roundHalfEven(11 - 2 * scale.toDouble())));
+    settings.AgentScale = scale;
     attempt([&] { ScaleCharacter(shared, services); });
 
-    const std::pair<Control, bool> boxes[] = {
-        {Control::NoSongComments, false},     {Control::AlwaysTalks, true},
-        {Control::CentreWhileTalking, false}, {Control::AlwaysVisible, true},
-        {Control::Invisible, false},          {Control::AutoOpenClose, false},
-        {Control::UseTriggers, false},
-    };
-    for (const auto& [box, ticked] : boxes)
-        panel.setChecked(box, ticked);
-    panel.setChecked(Control::RandomComments, true);
-    settings.DisallowSongComments = false;
-    settings.DjAlwaysAppears = true;
-    settings.CentreAgent = false;
-    settings.AlwaysVisible = true;
-    settings.Invisible = false;
-    settings.AutoLoadWinamp = false;
-    settings.TriggersEnabled = false;
-    settings.RandomOrSequential = QStringLiteral("Random");
+    for (const SettingsKey& key : SettingsKeys) {
+        if (key.resets && key.box)
+            panel.setChecked(*key.box, key.defaultText == std::u16string_view(u"1"));
+    }
+    settings.RandomOrSequential = SettingDefault(u"RandomOrSequential");
+    panel.setChecked(settings.RandomOrSequential == u"Random" ? Control::RandomComments
+                                                              : Control::SequentialComments,
+                     true);
+    settings.DisallowSongComments = panel.isChecked(Control::NoSongComments);
+    settings.DjAlwaysAppears = panel.isChecked(Control::AlwaysTalks);
+    settings.TriggersEnabled = panel.isChecked(Control::UseTriggers);
     alignEnabledStates(panel);
 
     try {
