@@ -6,12 +6,12 @@
 #include "agent/Appearance.h"
 #include "app/Module1.h"
 #include "app/Services.h"
+#include "common/Delay.h"
 #include "common/WindowsFiles.h"
 #include "library/CommentsLoader.h"
 #include "library/TriggersLoader.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
-#include "watch/Delay.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void Combo1_Click(Module1& shared, Services& services)
     shared.Character->speak(QStringLiteral("\\Chr=Normal\\"));
     if (invisible) {
         // events run meanwhile: another handler may have replaced the character
-        Delay(services, 2);
+        Delay(services.events, 2);
         makeUnseen();
     }
     if (!services.panel.isChecked(Control::AlwaysVisible) && shared.Character)

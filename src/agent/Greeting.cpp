@@ -6,10 +6,10 @@
 #include "agent/Appearance.h"
 #include "app/Module1.h"
 #include "app/Services.h"
-#include "app/Startup.h"
 #include "common/Clock.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
+#include "common/ProgramIdentity.h"
 #include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
 #include "panel/ControlPanel.h"
@@ -60,7 +60,7 @@ private:
 
 QString GreetingText()
 {
-    const QStringList version = Startup::VersionText.split(u'.');
+    const QStringList version = ProgramIdentity::VersionText.split(u'.');
     return QStringLiteral("Mixtalk version %1.%2 from Corvid Softworks is On Line")
         .arg(version.value(0).toInt())
         .arg(version.value(1).toInt());

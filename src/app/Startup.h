@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/ProgramIdentity.h"
+
 #include <QString>
 
 struct Module1;
@@ -10,11 +12,8 @@ class StartupWindows;
 
 namespace Startup {
 
-inline const QString AboutNotice = QStringLiteral(
-    "Mixtalk, a talking DJ for your music player, by Corvid Softworks. Free software under "
-    "the GNU General Public License, version 3 or later.");
-// the project's version, from the build
-inline const QString VersionText = QStringLiteral(MIXTALK_VERSION);
+using ProgramIdentity::AboutNotice;
+using ProgramIdentity::VersionText;
 
 enum class Outcome { Running, Failed };
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/frmAbout.h"
 
-#include "app/Startup.h"
 #include "common/Desktop.h"
+#include "common/ProgramIdentity.h"
 #include "common/WindowsFiles.h"
 #include "dialogs/SystemInformation.h"
 
@@ -32,7 +32,7 @@ QLabel* label(const char* name, const QString& text)
 // "Version <major>.<minor> - Build <revision>" from the version text "<major>.<minor>.<revision>"
 QString versionLine()
 {
-    const QStringList parts = Startup::VersionText.split(u'.');
+    const QStringList parts = ProgramIdentity::VersionText.split(u'.');
     return QStringLiteral("Version %1.%2 - Build %3")
         .arg(parts.value(0), parts.value(1), parts.value(2));
 }

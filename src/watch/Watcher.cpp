@@ -4,10 +4,10 @@
 
 #include "app/Module1.h"
 #include "app/Services.h"
+#include "common/Delay.h"
 #include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
 #include "talk/PauseAndTalk.h"
-#include "watch/Delay.h"
 #include "watch/TitleParsing.h"
 
 namespace {
@@ -59,7 +59,7 @@ void Watcher::Timer1_Timer()
         shared.PlayerCaption = caption;
         if (isSong(caption, song.LastCaption)) {
             song.LastCaption = caption;
-            Delay(m_services, SettleSeconds);
+            Delay(m_services.events, SettleSeconds);
             shared.PlayerCaption = caption; // the caption read before the wait is the one parsed
             GetNewSongDetails(shared, m_services);
             song.PreviousTitle = song.CurrentTitle;
@@ -94,7 +94,7 @@ void Watcher::nextSong(WinampLink& winamp)
     winamp.CmdStop();
     winamp.CmdNext();
     winamp.CmdStop();
-    Delay(m_services, SettleSeconds);
+    Delay(m_services.events, SettleSeconds);
     QString caption = winamp.ReadPlayerTitle();
     bool transition = isSong(caption, song.LastCaption);
     if (!transition && song.RestartRequested && winamp.FindWinamp()) {

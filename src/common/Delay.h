@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-struct Services;
+class EventPump;
 
 // Waits the given number of seconds while the user's events keep running.
-void Delay(Services& services, double seconds);
+void Delay(EventPump& events, double seconds);
