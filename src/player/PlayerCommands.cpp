@@ -65,7 +65,7 @@ void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const T
 void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
 {
     ActivateDj(shared, services, setTrayTip);
-    shared.Song.RestartRequested = true;
+    shared.RestartRequested = true;
     enable(Timer1);
 }
 
@@ -89,7 +89,7 @@ void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const T
 {
     Timer1.stop();
     ActivateDj(shared, services, setTrayTip);
-    shared.Song.RestartRequested = true;
+    shared.RestartRequested = true;
     WinampLink winamp(shared, services.players);
     if (winamp.FindWinamp())
         winamp.CmdStop();

@@ -54,7 +54,7 @@ void Watcher::Timer1_Timer()
 
     const qint32 status = winamp.PlayerStatus();
     if (status == WinampLink::Playing || status == WinampLink::Paused) {
-        song.RestartRequested = false; // there is music
+        shared.RestartRequested = false; // there is music
         const QString caption = winamp.ReadPlayerTitle();
         shared.PlayerCaption = caption;
         if (isSong(caption, song.LastCaption)) {
@@ -97,7 +97,7 @@ void Watcher::nextSong(WinampLink& winamp)
     Delay(m_services.events, SettleSeconds);
     QString caption = winamp.ReadPlayerTitle();
     bool transition = isSong(caption, song.LastCaption);
-    if (!transition && song.RestartRequested && winamp.FindWinamp()) {
+    if (!transition && shared.RestartRequested && winamp.FindWinamp()) {
         // the queue has run out and the user asked for music: round to its first entry, which
         // is a transition even when it is the only one
         winamp.CmdStartOfPlaylist();
@@ -105,7 +105,7 @@ void Watcher::nextSong(WinampLink& winamp)
         caption = winamp.ReadPlayerTitle();
         transition = caption.contains(u'-');
     }
-    song.RestartRequested = false;
+    shared.RestartRequested = false;
     shared.PlayerCaption = caption;
     if (transition) {
         song.LastCaption = caption;

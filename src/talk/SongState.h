@@ -15,9 +15,6 @@ struct SongState
     QString LastCaption;
     // stop-after-track has been asked for the song now playing
     bool StopRequested = false;
-    // The user asked for music (Play, Next, Test): a queue that has run out starts again from
-    // its first entry at the next transition. Without it the DJ leaves a finished queue alone.
-    bool RestartRequested = false;
     // transitions in a row at which the DJ stayed silent
     qint16 DjlessCount = 0;
 };
