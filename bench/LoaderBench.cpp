@@ -2,16 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The comments and triggers loaders on full files, and Sift, including a VIP name that holds
 // its own variable (an endless expansion that must end at once, not after ten seconds).
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/QtEventPump.h"
+#include "common/Services.h"
 #include "common/StandardRandom.h"
 #include "common/SystemClock.h"
 #include "common/WaveVolume.h"
 #include "common/WindowsFiles.h"
+#include "dj/Module1.h"
 #include "library/CommentsLoader.h"
 #include "library/TriggersLoader.h"
+#include "player/PlayerProgram.h"
 #include "settings/SettingsStore.h"
 #include "support/PanelState.h"
 #include "talk/Sift.h"
@@ -153,8 +154,17 @@ struct Bench
     StandardRandom random;
     QtEventPump events;
     NoVolume volume;
-    Services services{store,   panel, agent,  players, windows,
-                      desktop, clock, random, events,  volume};
+    Services services{store,
+                      panel,
+                      agent,
+                      players,
+                      windows,
+                      desktop,
+                      clock,
+                      random,
+                      events,
+                      volume,
+                      RegisteredPlayerProgram()};
     std::unique_ptr<StillCharacter> character;
     Module1 shared;
 };

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/Startup.h"
+#include "dj/CommandLine.h"
+#include "dj/Startup.h"
 
 #include <QApplication>
 

@@ -3,10 +3,10 @@
 #include "agent/Appearance.h"
 
 #include "agent/AgentService.h"
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Desktop.h"
+#include "common/Services.h"
 #include "common/TextNumber.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Delay.h"
+#include "common/Services.h"
 #include "common/WindowsFiles.h"
+#include "dj/Module1.h"
 #include "library/CommentsLoader.h"
 #include "library/TriggersLoader.h"
 #include "panel/ControlPanel.h"

@@ -4,14 +4,14 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Clock.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
 #include "common/ProgramIdentity.h"
+#include "common/Services.h"
 #include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 

@@ -3,9 +3,9 @@
 #include "agent/LanguageList.h"
 
 #include "agent/AgentService.h"
-#include "app/Module1.h"
-#include "app/Services.h"
+#include "common/Services.h"
 #include "common/WindowsFiles.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "settings/LanguageTable.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/CommentsLoader.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Clock.h"
 #include "common/RuntimeError.h"
+#include "common/Services.h"
 #include "common/WaitCursor.h"
+#include "dj/Module1.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"
 #include "panel/ControlPanel.h"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/ConfigurationTester.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
+#include "common/Services.h"
 #include "common/TextNumber.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 
 void UpdateTestButton(Module1& shared, Services& services)

@@ -3,10 +3,10 @@
 #include "library/EditAndReload.h"
 
 #include "agent/AgentService.h"
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Desktop.h"
 #include "common/RuntimeError.h"
+#include "common/Services.h"
+#include "dj/Module1.h"
 #include "library/CommentsLoader.h"
 #include "library/EntryFile.h"
 #include "library/TextFile.h"

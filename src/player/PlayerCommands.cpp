@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/PlayerCommands.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Desktop.h"
+#include "common/Services.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "player/PlayerProgram.h"
 #include "player/WinampLink.h"
 
 #include <QFileInfo>

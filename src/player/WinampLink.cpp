@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/WinampLink.h"
 
-#include "app/Module1.h"
+#include "dj/Module1.h"
 
 WindowHandle WinampLink::FindWinamp()
 {

@@ -3,11 +3,11 @@
 #include "settings/DjSettings.h"
 
 #include "agent/AgentService.h"
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Desktop.h"
+#include "common/Services.h"
 #include "common/TextNumber.h"
 #include "common/WaitCursor.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"

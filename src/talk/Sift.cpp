@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "talk/Sift.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Clock.h"
+#include "common/Services.h"
 #include "common/WaitCursor.h"
+#include "dj/Module1.h"
 
 namespace {
 

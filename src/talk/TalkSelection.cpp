@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "talk/TalkSelection.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "common/Services.h"
 #include "common/TextNumber.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "talk/Sift.h"
 

@@ -4,9 +4,9 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "app/Module1.h"
-#include "app/Services.h"
+#include "common/Services.h"
 #include "common/WaitCursor.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "talk/Delivery.h"
 #include "talk/Sift.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/TitleParsing.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
+#include "common/Services.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 
 namespace {

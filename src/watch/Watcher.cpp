@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/Watcher.h"
 
-#include "app/Module1.h"
-#include "app/Services.h"
 #include "common/Delay.h"
+#include "common/Services.h"
+#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "player/WinampLink.h"
 #include "talk/PauseAndTalk.h"

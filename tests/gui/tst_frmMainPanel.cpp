@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dj/ResetDefaults.h"
 #include "panel/Control.h"
-#include "settings/ResetDefaults.h"
 #include "support/MainWindowFixture.h"
 #include "support/NextModal.h"
 

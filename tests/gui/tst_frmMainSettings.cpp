@@ -22,8 +22,17 @@ private Q_SLOTS:
         DjFixture f;
         frmMain window;
         WidgetPanel panel(window);
-        Services services{f.store,   panel,   f.agent,  f.players, f.windows,
-                          f.desktop, f.clock, f.random, f.events,  f.volume};
+        Services services{f.store,
+                          panel,
+                          f.agent,
+                          f.players,
+                          f.windows,
+                          f.desktop,
+                          f.clock,
+                          f.random,
+                          f.events,
+                          f.volume,
+                          RegisteredPlayerProgram()};
         window.attach(f.shared, services);
         f.writeSetting(QStringLiteral("MaxTransWithoutDJ"), QStringLiteral("3"));
         f.writeSetting(QStringLiteral("DJAlwaysAppears"), QStringLiteral("0"));

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Module1.h"
-#include "app/Services.h"
+#include "common/Services.h"
+#include "dj/Module1.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/stage/AgentTrace.h"
 #include "platform/windir/WindowsTree.h"
+#include "player/PlayerProgram.h"
 #include "settings/SettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
@@ -40,7 +41,16 @@ struct DjFixture
     FakeRandom random;
     FakePump events{clock};
     FakeWaveVolume volume;
-    Services services{store,   panel, agent,  players, windows,
-                      desktop, clock, random, events,  volume};
+    Services services{store,
+                      panel,
+                      agent,
+                      players,
+                      windows,
+                      desktop,
+                      clock,
+                      random,
+                      events,
+                      volume,
+                      RegisteredPlayerProgram()};
     Module1 shared;
 };

@@ -4,6 +4,7 @@
 
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
+#include "player/PlayerProgram.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"
 #include "watch/Watcher.h"
@@ -40,6 +41,15 @@ struct MainWindowFixture
     DjFixture f;
     frmMain window;
     WidgetPanel panel{window};
-    Services services{f.store,   panel,   f.agent,  f.players, f.windows,
-                      f.desktop, f.clock, f.random, f.events,  f.volume};
+    Services services{f.store,
+                      panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      f.desktop,
+                      f.clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
 };

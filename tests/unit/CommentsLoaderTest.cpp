@@ -351,8 +351,17 @@ TEST_F(CommentsLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
     f.shared.Settings.PickRange = 9;
     // every reading of the clock moves it past the 90 seconds
     SteppingClock clock(100 * 1000);
-    Services services{f.store,   f.panel, f.agent,  f.players, f.windows,
-                      f.desktop, clock,   f.random, f.events,  f.volume};
+    Services services{f.store,
+                      f.panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      f.desktop,
+                      clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
     write(file({QStringLiteral("\"Greet\" \"first\""), QStringLiteral("\"Greet\" \"second\"")}));
     LoadComments(f.shared, services);
     const CommentTable& table = f.shared.Comments;

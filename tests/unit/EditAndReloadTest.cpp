@@ -67,8 +67,17 @@ TEST_F(EditAndReloadTest, AMissingFileIsPassedOverSilently)
 TEST_F(EditAndReloadTest, NoEditorIsReportedWithThePath)
 {
     EditorlessDesktop desktop;
-    Services services{f.store, f.panel, f.agent,  f.players, f.windows,
-                      desktop, f.clock, f.random, f.events,  f.volume};
+    Services services{f.store,
+                      f.panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      desktop,
+                      f.clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
     const QString path = write(QStringLiteral("comments.txt"), "x");
     const QString message = EditComments(f.shared, services);
     EXPECT_TRUE(message.contains(path)) << text(message);

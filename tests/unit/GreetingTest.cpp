@@ -58,8 +58,17 @@ protected:
     SlowSpeechAgent agent;
     FakePump pump{f.clock};
     RecordingVolume volume;
-    Services services{f.store,   f.panel, agent,    f.players, f.windows,
-                      f.desktop, f.clock, f.random, pump,      volume};
+    Services services{f.store,
+                      f.panel,
+                      agent,
+                      f.players,
+                      f.windows,
+                      f.desktop,
+                      f.clock,
+                      f.random,
+                      pump,
+                      volume,
+                      RegisteredPlayerProgram()};
 
 private:
     int m_loaded = 0;

@@ -244,8 +244,17 @@ TEST_F(PlayerCommandsTest, OpenCloseStartsTheKnownPlayerProgramWhenNoneRuns)
 TEST_F(PlayerCommandsTest, APlayerProgramThatCannotStartIsReportedByName)
 {
     RefusingDesktop refusing;
-    Services services{f.store,  f.panel, f.agent,  f.players, f.windows,
-                      refusing, f.clock, f.random, f.events,  f.volume};
+    Services services{f.store,
+                      f.panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      refusing,
+                      f.clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
     f.shared.WinampPath = f.folder.filePath(QStringLiteral("gone/audacious"));
     const PlayerStart result = Command10_Click(f.shared, services, {});
     EXPECT_FALSE(result.started);

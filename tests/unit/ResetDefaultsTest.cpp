@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/ResetDefaults.h"
+#include "dj/ResetDefaults.h"
 #include "settings/DjSettings.h"
 #include "support/CharacterManifests.h"
 #include "support/DjFixture.h"

@@ -142,8 +142,17 @@ TEST_F(SiftTest, AValueHoldingItsOwnVariableFallsBackAtOnce)
     for (const SiftCase& c : cases) {
         SCOPED_TRACE(c.name);
         SteppingClock clock(1);
-        Services services{f.store,   f.panel, f.agent,  f.players, f.windows,
-                          f.desktop, clock,   f.random, f.events,  f.volume};
+        Services services{f.store,
+                          f.panel,
+                          f.agent,
+                          f.players,
+                          f.windows,
+                          f.desktop,
+                          clock,
+                          f.random,
+                          f.events,
+                          f.volume,
+                          RegisteredPlayerProgram()};
         const Module1 saved = f.shared;
         c.situation(f.shared);
         QString text = c.text;
@@ -159,16 +168,34 @@ TEST_F(SiftTest, AVariableStillUnexpandedAfterTenSecondsFallsBack)
 {
     // each reading of the clock moves it 11 seconds: every deadline has passed after one pass
     SteppingClock clock(11 * 1000);
-    Services services{f.store,   f.panel, f.agent,  f.players, f.windows,
-                      f.desktop, clock,   f.random, f.events,  f.volume};
+    Services services{f.store,
+                      f.panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      f.desktop,
+                      clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
     QString text = QStringLiteral("Hi #VIP and #VIP");
     EXPECT_EQ(Sift(f.shared, services, text), Fallback);
     EXPECT_EQ(f.shared.SpokenAnimation, QStringLiteral("RestPose"));
 
     // ten seconds on the dot have not passed the deadline yet
     SteppingClock slow(5 * 1000);
-    Services slowServices{f.store,   f.panel, f.agent,  f.players, f.windows,
-                          f.desktop, slow,    f.random, f.events,  f.volume};
+    Services slowServices{f.store,
+                          f.panel,
+                          f.agent,
+                          f.players,
+                          f.windows,
+                          f.desktop,
+                          slow,
+                          f.random,
+                          f.events,
+                          f.volume,
+                          RegisteredPlayerProgram()};
     f.shared.SpokenAnimation = QStringLiteral("Wave");
     text = QStringLiteral("Hi #VIP");
     EXPECT_EQ(Sift(f.shared, slowServices, text), QStringLiteral("Hi You"));

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Startup.h"
-#include "app/Prerequisites.h"
-#include "app/StartupWindows.h"
+#include "dj/Startup.h"
+#include "dj/Prerequisites.h"
+#include "dj/StartupWindows.h"
 #include "support/DjFixture.h"
 #include "support/ScriptedPlayer.h"
 

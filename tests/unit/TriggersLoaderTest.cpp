@@ -215,8 +215,17 @@ TEST_F(TriggersLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
 {
     loadPrevious();
     SteppingClock clock(100 * 1000);
-    Services services{f.store,   f.panel, f.agent,  f.players, f.windows,
-                      f.desktop, clock,   f.random, f.events,  f.volume};
+    Services services{f.store,
+                      f.panel,
+                      f.agent,
+                      f.players,
+                      f.windows,
+                      f.desktop,
+                      clock,
+                      f.random,
+                      f.events,
+                      f.volume,
+                      RegisteredPlayerProgram()};
     write(file(
         {QStringLiteral("\"x\" \"Wave\" \"first\""), QStringLiteral("\"y\" \"Wave\" \"second\"")}));
     LoadTriggers(f.shared, services);

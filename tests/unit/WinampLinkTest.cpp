@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/WinampLink.h"
-#include "app/Module1.h"
+#include "dj/Module1.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "support/ScriptedPlayer.h"
 

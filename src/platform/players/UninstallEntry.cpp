@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/UninstallEntry.h"
 
-#include "app/Prerequisites.h"
+#include "dj/Prerequisites.h"
 #include "settings/SettingsStore.h"
 
 #include <QStandardPaths>

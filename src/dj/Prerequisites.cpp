@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Prerequisites.h"
+#include "dj/Prerequisites.h"
 
 #include "common/WindowsFiles.h"
 #include "settings/SettingsStore.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
+#include "dj/CommandLine.h"
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {

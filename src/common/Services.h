@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "player/PlayerProgram.h"
-
 class AgentService;
 class Clock;
 class ControlPanel;
@@ -29,6 +27,6 @@ struct Services
     RandomSource& random;
     EventPump& events;
     WaveVolume& volume;
-    // how Open/Close starts and ends the player; by default the registered player program
-    PlayerProgram& playerProgram = RegisteredPlayerProgram();
+    // how Open/Close starts and ends the player
+    PlayerProgram& playerProgram;
 };
