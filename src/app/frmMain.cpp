@@ -4,13 +4,15 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "agent/CharacterList.h"
+#include "agent/CharacterPlace.h"
 #include "agent/Greeting.h"
 #include "agent/LanguageList.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
 #include "dialogs/Help.h"
 #include "dialogs/frmAbout.h"
+#include "dj/CharacterList.h"
+#include "dj/LoadSettings.h"
 #include "dj/Module1.h"
 #include "dj/ResetDefaults.h"
 #include "library/ConfigurationTester.h"
@@ -945,7 +947,7 @@ void frmMain::Command10_Click()
 void frmMain::Check7_Click()
 {
     if (attached())
-        afterPlayerStart(::Check7_Click(*m_shared, *m_services));
+        afterPlayerStart(::Check7_Click(*m_shared, m_shared->SettingsLoading, *m_services));
 }
 
 // --- the tester and the test phrase

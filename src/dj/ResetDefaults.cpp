@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dj/ResetDefaults.h"
+#include "dj/LoadSettings.h"
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "agent/CharacterList.h"
 #include "agent/LanguageList.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
 #include "common/TextNumber.h"
+#include "dj/CharacterList.h"
 #include "dj/Module1.h"
 #include "library/CommentsLoader.h"
 #include "library/EditAndReload.h"

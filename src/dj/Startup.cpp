@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dj/Startup.h"
+#include "agent/CharacterPlace.h"
+#include "dj/LoadSettings.h"
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
-#include "agent/CharacterList.h"
 #include "agent/Greeting.h"
 #include "agent/LanguageList.h"
 #include "common/Clock.h"
@@ -13,6 +14,7 @@
 #include "common/RuntimeError.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
+#include "dj/CharacterList.h"
 #include "dj/Module1.h"
 #include "dj/Prerequisites.h"
 #include "dj/StartupWindows.h"
@@ -91,7 +93,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     services.panel.setText(Control::VipName, shared.Settings.VipName);
 
     CentreCharacter(shared, services);
-    LoadAgentPosition(shared, services);
+    LoadAgentPosition(shared, shared.Settings, services);
 
     WinampLink winamp(shared, services.players);
     if (!winamp.IsRunning()) {

@@ -4,9 +4,9 @@
 
 #include "common/Desktop.h"
 #include "common/Services.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "player/PlayerProgram.h"
+#include "player/PlayerState.h"
 #include "player/WinampLink.h"
 
 #include <QFileInfo>
@@ -34,101 +34,107 @@ bool autoOpenClose(const Services& services)
 
 } // namespace
 
-void ActivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip)
+void ActivateDj(PlayerState& player, Services& services, const TrayTip& setTrayTip)
 {
-    shared.DjActive = true;
+    player.DjActive = true;
     setTip(setTrayTip, TipActivated);
     services.panel.setText(Control::ActivateButton, QStringLiteral("De&activate Mixtalk"));
     services.panel.setText(Control::ActivateMenu, QStringLiteral("De&activate"));
 }
 
-void DeactivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip)
+void DeactivateDj(PlayerState& player, Services& services, const TrayTip& setTrayTip)
 {
-    shared.DjActive = false;
+    player.DjActive = false;
     setTip(setTrayTip, TipDeactivated);
     services.panel.setText(Control::ActivateButton, QStringLiteral("&Activate Mixtalk"));
     services.panel.setText(Control::ActivateMenu, QStringLiteral("&Activate"));
 }
 
-void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
+void Command7_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip)
 {
-    if (!shared.DjActive) {
-        ActivateDj(shared, services, setTrayTip);
+    if (!player.DjActive) {
+        ActivateDj(player, services, setTrayTip);
         services.panel.setText(Control::ActivatePopup, QStringLiteral("De&activate"));
         enable(Timer1);
     } else {
-        DeactivateDj(shared, services, setTrayTip);
+        DeactivateDj(player, services, setTrayTip);
         services.panel.setText(Control::ActivatePopup, QStringLiteral("&Activate"));
         Timer1.stop();
     }
 }
 
-void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
+void Command2_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip)
 {
-    ActivateDj(shared, services, setTrayTip);
-    shared.RestartRequested = true;
+    ActivateDj(player, services, setTrayTip);
+    player.RestartRequested = true;
     enable(Timer1);
 }
 
-void Command5_Click(Module1& shared, Services& services)
+void Command5_Click(PlayerState& player, Services& services)
 {
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     if (winamp.FindWinamp())
         winamp.CmdPause();
 }
 
-void Command3_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
+void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip)
 {
     Timer1.stop();
-    DeactivateDj(shared, services, setTrayTip);
-    WinampLink winamp(shared, services.players);
+    DeactivateDj(player, services, setTrayTip);
+    WinampLink winamp(player, services.players);
     if (winamp.FindWinamp())
         winamp.CmdStop();
 }
 
-void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
+void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip)
 {
     Timer1.stop();
-    ActivateDj(shared, services, setTrayTip);
-    shared.RestartRequested = true;
-    WinampLink winamp(shared, services.players);
+    ActivateDj(player, services, setTrayTip);
+    player.RestartRequested = true;
+    WinampLink winamp(player, services.players);
     if (winamp.FindWinamp())
         winamp.CmdStop();
     enable(Timer1);
 }
 
-void Command8_Click(Module1& shared, Services& services)
+void Command8_Click(PlayerState& player, Services& services)
 {
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     if (winamp.FindWinamp())
         winamp.CmdVisualisation();
 }
 
-void Command6_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip)
+void Command6_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip)
 {
-    DeactivateDj(shared, services, setTrayTip);
+    DeactivateDj(player, services, setTrayTip);
     Timer1.stop();
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     if (winamp.FindWinamp())
         winamp.CmdFadeStop();
 }
 
-QStringList PlayerLaunchCommand(const Module1& shared, const Services& services, QString* whyNot)
+QStringList PlayerLaunchCommand(const PlayerState& player, const Services& services,
+                                QString* whyNot)
 {
     QString why;
     QStringList command = services.playerProgram.startCommand(&why);
-    if (command.isEmpty() && why.isEmpty() && !shared.WinampPath.isEmpty())
-        command = QStringList{shared.WinampPath};
+    if (command.isEmpty() && why.isEmpty() && !player.WinampPath.isEmpty())
+        command = QStringList{player.WinampPath};
     if (whyNot)
         *whyNot = why;
     return command;
 }
 
-PlayerStart StartPlayer(Module1& shared, Services& services)
+PlayerStart StartPlayer(PlayerState& player, Services& services)
 {
     PlayerStart result;
     QString whyNot;
-    const QStringList command = PlayerLaunchCommand(shared, services, &whyNot);
+    const QStringList command = PlayerLaunchCommand(player, services, &whyNot);
     if (command.isEmpty()) {
         result.error = QStringLiteral("Mixtalk cannot start the player.\n\n%1").arg(whyNot);
         return result;
@@ -153,23 +159,23 @@ PlayerStart StartPlayer(Module1& shared, Services& services)
 namespace {
 
 // a player program that Open could start: registered, or named by the player itself
-bool startable(const Module1& shared, const Services& services)
+bool startable(const PlayerState& player, const Services& services)
 {
     QString whyNot;
-    return !PlayerLaunchCommand(shared, services, &whyNot).isEmpty() || !whyNot.isEmpty();
+    return !PlayerLaunchCommand(player, services, &whyNot).isEmpty() || !whyNot.isEmpty();
 }
 
 } // namespace
 
-PlayerStart Command10_Click(Module1& shared, Services& services, const CloseQuestion& confirm)
+PlayerStart Command10_Click(PlayerState& player, Services& services, const CloseQuestion& confirm)
 {
     if (!services.playerProgram.openCloseUnavailable().isEmpty())
         return {};
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     const WindowHandle window = winamp.FindWinamp();
     const qint32 status = winamp.PlayerStatus();
-    if (startable(shared, services) && status == WinampLink::Stopped && window == 0)
-        return StartPlayer(shared, services);
+    if (startable(player, services) && status == WinampLink::Stopped && window == 0)
+        return StartPlayer(player, services);
     if (window != 0) {
         const QString question = services.playerProgram.closeQuestion();
         if (!question.isEmpty() && !(confirm && confirm(question)))
@@ -179,32 +185,32 @@ PlayerStart Command10_Click(Module1& shared, Services& services, const CloseQues
     return {};
 }
 
-PlayerStart Check7_Click(Module1& shared, Services& services)
+PlayerStart Check7_Click(PlayerState& player, bool settingsLoading, Services& services)
 {
-    if (shared.SettingsLoading || !autoOpenClose(services) ||
+    if (settingsLoading || !autoOpenClose(services) ||
         !services.playerProgram.openCloseUnavailable().isEmpty())
         return {};
-    WinampLink winamp(shared, services.players);
-    if (winamp.PlayerStatus() == WinampLink::Stopped && startable(shared, services))
-        return StartPlayer(shared, services);
+    WinampLink winamp(player, services.players);
+    if (winamp.PlayerStatus() == WinampLink::Stopped && startable(player, services))
+        return StartPlayer(player, services);
     return {};
 }
 
-PlayerStart OpenPlayerAtStart(Module1& shared, Services& services)
+PlayerStart OpenPlayerAtStart(PlayerState& player, Services& services)
 {
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     if (winamp.PlayerStatus() == WinampLink::Stopped && autoOpenClose(services) &&
-        services.playerProgram.openCloseUnavailable().isEmpty() && startable(shared, services))
-        return StartPlayer(shared, services);
+        services.playerProgram.openCloseUnavailable().isEmpty() && startable(player, services))
+        return StartPlayer(player, services);
     return {};
 }
 
-void ClosePlayerAtExit(Module1& shared, Services& services)
+void ClosePlayerAtExit(PlayerState& player, Services& services)
 {
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     // a player the DJ stopped to talk counts as playing
-    const bool playing = winamp.PlayerStatus() >= WinampLink::Playing || shared.TalkInProgress;
-    if (autoOpenClose(services) && playing && startable(shared, services) &&
+    const bool playing = winamp.PlayerStatus() >= WinampLink::Playing || player.TalkInProgress;
+    if (autoOpenClose(services) && playing && startable(player, services) &&
         services.playerProgram.openCloseUnavailable().isEmpty())
         winamp.ClosePlayer();
 }

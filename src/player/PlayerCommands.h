@@ -7,7 +7,7 @@
 #include <functional>
 
 class QTimer;
-struct Module1;
+struct PlayerState;
 struct Services;
 
 // The player buttons and the activation switch. Play, Stop, Next and Fade switch the DJ and
@@ -20,28 +20,33 @@ inline const QString TipActivated = QStringLiteral("Mixtalk Activated");
 inline const QString TipDeactivated = QStringLiteral("Mixtalk Deactivated");
 
 // DjActive true, the tip and the captions of Command7 and activate_menu; Timer1 untouched.
-void ActivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip);
+void ActivateDj(PlayerState& player, Services& services, const TrayTip& setTrayTip);
 // DjActive false, the tip and the captions of Command7 and activate_menu; Timer1 untouched.
-void DeactivateDj(Module1& shared, Services& services, const TrayTip& setTrayTip);
+void DeactivateDj(PlayerState& player, Services& services, const TrayTip& setTrayTip);
 
 // The activation switch (also activate_menu and popup_activate): flips DjActive, Timer1 and
 // every caption, popup_activate's included.
-void Command7_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+void Command7_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip);
 
 // Play: activates the DJ and starts the watcher; the player gets no message. A queue that has
 // run out starts again from its top.
-void Command2_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+void Command2_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip);
 // Pause: pauses a running player; the DJ's state is left alone.
-void Command5_Click(Module1& shared, Services& services);
+void Command5_Click(PlayerState& player, Services& services);
 // Stop: stops the watcher, deactivates the DJ and stops a running player.
-void Command3_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip);
 // Next: activates the DJ, stops a running player and starts the watcher, whose next tick
 // moves on to the next song, round to the first at the end of the queue.
-void Command4_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip);
 // Visual: starts or stops the player's visualisation.
-void Command8_Click(Module1& shared, Services& services);
+void Command8_Click(PlayerState& player, Services& services);
 // Fade: deactivates the DJ, stops the watcher and has a running player fade out and stop.
-void Command6_Click(Module1& shared, Services& services, QTimer& Timer1, const TrayTip& setTrayTip);
+void Command6_Click(PlayerState& player, Services& services, QTimer& Timer1,
+                    const TrayTip& setTrayTip);
 
 // What starting the player program came to.
 struct PlayerStart
@@ -56,10 +61,11 @@ struct PlayerStart
 // The program and arguments that start the player: the player's own command where it names
 // one, else the registered player program (WinampPath). Empty when there is none, with the
 // reason in whyNot when the player cannot be started from here.
-QStringList PlayerLaunchCommand(const Module1& shared, const Services& services, QString* whyNot);
+QStringList PlayerLaunchCommand(const PlayerState& player, const Services& services,
+                                QString* whyNot);
 
 // Starts the player's program; reports one that cannot be started.
-PlayerStart StartPlayer(Module1& shared, Services& services);
+PlayerStart StartPlayer(PlayerState& player, Services& services);
 
 // asked before Close ends a player others may be using: true to close it
 using CloseQuestion = std::function<bool(const QString& question)>;
@@ -67,16 +73,16 @@ using CloseQuestion = std::function<bool(const QString& question)>;
 // Open/Close: starts the player when none is running and its program is known, otherwise
 // closes the running one, after confirm says yes where the player asks for it. Nothing where
 // the player runs on another machine.
-PlayerStart Command10_Click(Module1& shared, Services& services, const CloseQuestion& confirm);
+PlayerStart Command10_Click(PlayerState& player, Services& services, const CloseQuestion& confirm);
 
 // Auto Open/Close ticked: starts the player program when the player is not playing or paused,
 // even when a stopped one is running. Nothing while the settings are loading, or on untick.
-PlayerStart Check7_Click(Module1& shared, Services& services);
+PlayerStart Check7_Click(PlayerState& player, bool settingsLoading, Services& services);
 
 // At start-up: starts the player program when Check7 is ticked and the player is stopped or
 // absent.
-PlayerStart OpenPlayerAtStart(Module1& shared, Services& services);
+PlayerStart OpenPlayerAtStart(PlayerState& player, Services& services);
 
 // When the main window unloads: closes a playing or paused player, or one stopped for a talk,
 // when Check7 is ticked and the player program is known; a stopped player stays open.
-void ClosePlayerAtExit(Module1& shared, Services& services);
+void ClosePlayerAtExit(PlayerState& player, Services& services);

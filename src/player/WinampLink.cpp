@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/WinampLink.h"
 
-#include "dj/Module1.h"
+#include "player/PlayerState.h"
 
 WindowHandle WinampLink::FindWinamp()
 {
-    m_shared.WinampWindow = m_windows.findWindow(WindowClass);
-    return m_shared.WinampWindow;
+    m_player.WinampWindow = m_windows.findWindow(WindowClass);
+    return m_player.WinampWindow;
 }
 
 qint32 WinampLink::PlayerStatus()
@@ -25,7 +25,7 @@ qint32 WinampLink::ClosePlayer()
 QString WinampLink::ReadPlayerTitle()
 {
     FindWinamp();
-    return m_windows.windowText(m_shared.WinampWindow, TitleBufferLength)
+    return m_windows.windowText(m_player.WinampWindow, TitleBufferLength)
         .left(TitleBufferLength - 1);
 }
 
@@ -37,8 +37,8 @@ qint32 WinampLink::command(Command id)
 
 qint32 WinampLink::send(quint32 message, quint32 wParam, qint32 lParam)
 {
-    m_shared.WinampReply = m_shared.WinampWindow ? m_windows.sendMessage(m_shared.WinampWindow,
+    m_player.WinampReply = m_player.WinampWindow ? m_windows.sendMessage(m_player.WinampWindow,
                                                                          message, wParam, lParam)
                                                  : 0;
-    return m_shared.WinampReply;
+    return m_player.WinampReply;
 }

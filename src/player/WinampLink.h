@@ -6,7 +6,7 @@
 
 #include <QString>
 
-struct Module1;
+struct PlayerState;
 
 // The player's message vocabulary. The window is looked up by its class before every use
 // and the handle kept in WinampWindow; the reply of each message lands in WinampReply.
@@ -30,7 +30,8 @@ public:
     static constexpr int TitleBufferLength = 255;
     enum Status : qint32 { Stopped = 0, Playing = 1, Paused = 3 };
 
-    WinampLink(Module1& shared, PlayerWindows& windows) : m_shared(shared), m_windows(windows) {}
+    WinampLink(PlayerState& player, PlayerWindows& windows) : m_player(player), m_windows(windows)
+    {}
 
     // FindWindowA by class; stores and answers the handle (0: not running)
     WindowHandle FindWinamp();
@@ -54,6 +55,6 @@ private:
     qint32 command(Command id);
     qint32 send(quint32 message, quint32 wParam, qint32 lParam);
 
-    Module1& m_shared;
+    PlayerState& m_player;
     PlayerWindows& m_windows;
 };

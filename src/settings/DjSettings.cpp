@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/DjSettings.h"
 
-#include "agent/AgentService.h"
 #include "common/Desktop.h"
 #include "common/Services.h"
 #include "common/TextNumber.h"
-#include "common/WaitCursor.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsState.h"
 #include "settings/SettingsStore.h"
 
 #include <QHash>
@@ -61,18 +59,6 @@ bool isOne(const QString& text)
     return TextNumber::value(text) == 1.0;
 }
 
-void connectCharacter(Module1& shared, Services& services)
-{
-    DjSettings& settings = shared.Settings;
-    services.agent.connect();
-    services.agent.load(settings.AgentName, settings.AgentName + QStringLiteral(".acs"));
-    shared.Character = &services.agent.item(settings.AgentName);
-    shared.Character->setLanguageId(LanguageIdOf(settings.Language));
-    settings.AgentBaseHeight = shared.Character->height();
-    settings.AgentBaseWidth = shared.Character->width();
-    LoadAgentPosition(shared, services);
-}
-
 } // namespace
 
 qint16 ComputePickRange(qint16 chancePercent, qint16 commentCount)
@@ -96,11 +82,9 @@ quint32 LanguageIdOf(const QString& language)
     return id;
 }
 
-void LoadSettings(Module1& shared, Services& services)
+void ReadSettings(DjSettings& settings, Services& services, qint16 commentCount)
 {
-    DjSettings& settings = shared.Settings;
     ControlPanel& panel = services.panel;
-    const WaitCursor hourglass(services.desktop);
     const QHash<QString, QString> values = readAll(services);
     const auto stored = [&values](const char16_t* name) {
         return values.value(QString::fromUtf16(name));
@@ -141,7 +125,6 @@ void LoadSettings(Module1& shared, Services& services)
     panel.setValue(Control::MustTalkBar,
                    int(TextNumber::roundHalfEven(
                        6 - (maxTransInRange ? maxTransValue : settings.MaxTransWithoutDj))));
-    shared.Song.DjlessCount = 0;
 
     settings.MaxTransWithoutDjEnabled = stored(u"MaxTransWithoutDJEnabled") != u"0";
     panel.setChecked(Control::MustTalkEnabled, settings.MaxTransWithoutDjEnabled);
@@ -151,12 +134,10 @@ void LoadSettings(Module1& shared, Services& services)
     panel.setChecked(Control::AlwaysTalks, settings.DjAlwaysAppears);
     panel.setEnabled(Controls::chanceControls(), !settings.DjAlwaysAppears);
     if (!settings.DjAlwaysAppears) {
-        settings.PickRange = ComputePickRange(settings.ChancePercent, shared.Comments.CommentCount);
+        settings.PickRange = ComputePickRange(settings.ChancePercent, commentCount);
         panel.setValue(Control::ChanceBar, 100 - settings.ChancePercent);
         panel.setText(Control::ChancePercent, QString::number(settings.ChancePercent));
     }
-
-    connectCharacter(shared, services);
 
     panel.setChecked(Control::AlwaysVisible, isOne(stored(u"Always")));
     const bool invisible = isOne(stored(u"Invisible"));
@@ -184,14 +165,12 @@ void LoadSettings(Module1& shared, Services& services)
     settings.History = qint16(wholeIn(stored(u"History"), u"History"));
 }
 
-void SaveSettings(Module1& shared, Services& services)
+void WriteSettings(const SettingsState& state, Services& services)
 {
-    if (shared.SettingsLoading)
+    if (state.SettingsLoading)
         return;
-    const DjSettings& settings = shared.Settings;
+    const DjSettings& settings = state.Settings;
     const ControlPanel& panel = services.panel;
-    const WaitCursor hourglass(services.desktop);
-    SaveAgentPosition(shared, services);
     // the settings that are not check boxes, as the save writes them
     const QHash<QString, QString> texts = {
         {QStringLiteral("Agent"), settings.AgentName},
@@ -210,39 +189,5 @@ void SaveSettings(Module1& shared, Services& services)
         const QString name = QString::fromUtf16(key.name);
         if (key.saved)
             write(services, name, key.box ? checkText(panel, *key.box) : texts.value(name));
-    }
-}
-
-void SaveAgentPosition(Module1& shared, Services& services)
-{
-    if (!shared.Character)
-        return;
-    const qint16 left = shared.Character->left();
-    const qint16 top = shared.Character->top();
-    // a place at or beyond the top or left edge of the screen is never stored
-    if (left > 0 && top > 0) {
-        write(services, QStringLiteral("Left"), QString::number(left));
-        write(services, QStringLiteral("Top"), QString::number(top));
-    }
-}
-
-void LoadAgentPosition(Module1& shared, Services& services)
-{
-    if (!shared.Character)
-        return;
-    const auto read = [&services](const QString& name) -> std::optional<qint16> {
-        const QString text =
-            services.store.ReadValue(RootKey::HKEY_CURRENT_USER, ReadKey, name).trimmed();
-        if (text == SettingsStore::NotFound || text.isEmpty())
-            return std::nullopt;
-        return TextNumber::toInt16(TextNumber::value(text));
-    };
-    if (const auto left = read(QStringLiteral("Left"))) {
-        shared.Settings.AgentLeft = left;
-        shared.Character->setLeft(*left);
-    }
-    if (const auto top = read(QStringLiteral("Top"))) {
-        shared.Settings.AgentTop = top;
-        shared.Character->setTop(*top);
     }
 }

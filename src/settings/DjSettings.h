@@ -40,15 +40,13 @@ struct DjSettings
 // 100 / chance x comment count, in double precision, halves to even, as a 16-bit number
 qint16 ComputePickRange(qint16 chancePercent, qint16 commentCount);
 
-struct Module1;
 struct Services;
+struct SettingsState;
 
-// Reads every setting (writing back the default of each absent one), fills the panel,
-// connects the agent and loads the character. Raises RuntimeError when the character fails.
-void LoadSettings(Module1& shared, Services& services);
-// Writes the settings and the character's position; nothing while SettingsLoading is true.
-void SaveSettings(Module1& shared, Services& services);
-void SaveAgentPosition(Module1& shared, Services& services);
-void LoadAgentPosition(Module1& shared, Services& services);
+// Reads every setting (writing back the default of each absent one) and fills the panel.
+// commentCount: the comments loaded now, for the pick range.
+void ReadSettings(DjSettings& settings, Services& services, qint16 commentCount);
+// Writes the settings the save writes; nothing while SettingsLoading is true.
+void WriteSettings(const SettingsState& state, Services& services);
 // The language id in a language text: the hexadecimal digits after its first "(".
 quint32 LanguageIdOf(const QString& language);

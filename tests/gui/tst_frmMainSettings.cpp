@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
+#include "dj/LoadSettings.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
+#include "dj/LoadSettings.h"
 #include "player/PlayerProgram.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"

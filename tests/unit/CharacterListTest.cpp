@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "agent/CharacterList.h"
+#include "dj/CharacterList.h"
 #include "common/RuntimeError.h"
 #include "support/CharacterManifests.h"
 #include "support/DjFixture.h"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "talk/Delivery.h"
+#include "dj/LoadSettings.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"
 #include "support/ScriptedPlayer.h"

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/DjSettings.h"
+#include "agent/CharacterPlace.h"
 #include "common/RuntimeError.h"
+#include "dj/LoadSettings.h"
 #include "settings/SettingsKeys.h"
 #include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
@@ -238,7 +240,7 @@ TEST_F(DjSettingsTest, LoadingAPositionMovesOnlyWhatIsStored)
     f.shared.Character->setTop(22);
     f.writeSetting(QStringLiteral("Left"), QString());
     f.writeSetting(QStringLiteral("Top"), QStringLiteral(" 99999"));
-    LoadAgentPosition(f.shared, f.services);
+    LoadAgentPosition(f.shared, f.shared.Settings, f.services);
     EXPECT_EQ(f.shared.Character->left(), 11);
     EXPECT_EQ(f.shared.Character->top(), 32767) << "beyond 16 bits is clamped, not wrapped";
 }

@@ -292,7 +292,7 @@ TEST_F(PlayerCommandsTest, TickingAutoOpenStartsTheProgramUnlessThePlayerPlays)
         }
         f.shared.SettingsLoading = c.loading;
         f.panel.setChecked(Control::AutoOpenClose, c.ticked);
-        const PlayerStart result = Check7_Click(f.shared, f.services);
+        const PlayerStart result = Check7_Click(f.shared, f.shared.SettingsLoading, f.services);
         EXPECT_EQ(result.started, c.starts);
         EXPECT_EQ(started().size(), c.starts ? 1 : 0);
         if (c.loading) {

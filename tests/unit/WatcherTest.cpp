@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/Watcher.h"
+#include "dj/LoadSettings.h"
 #include "platform/players/PlayerWindowAdapter.h"
 #include "player/PlayerCommands.h"
 #include "player/WinampLink.h"

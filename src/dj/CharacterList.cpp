@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "agent/CharacterList.h"
+#include "dj/CharacterList.h"
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
+#include "agent/CharacterPlace.h"
 #include "common/Delay.h"
 #include "common/Services.h"
 #include "common/WindowsFiles.h"
@@ -102,7 +103,7 @@ void Combo1_Click(Module1& shared, Services& services)
 
     ScaleCharacter(shared, services);
     CentreCharacter(shared, services);
-    LoadAgentPosition(shared, services);
+    LoadAgentPosition(shared, shared.Settings, services);
 
     const bool invisible = services.panel.isChecked(Control::Invisible);
     const auto makeUnseen = [&shared] {

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+struct Module1;
+struct Services;
+
+// Reads every setting (writing back the default of each absent one), fills the panel,
+// connects the agent and loads the character at its stored place. Raises RuntimeError when
+// the character fails.
+void LoadSettings(Module1& shared, Services& services);
+// Writes the settings and the character's position; nothing while SettingsLoading is true.
+void SaveSettings(Module1& shared, Services& services);
