@@ -173,7 +173,7 @@ void LoadComments500Against100Animations(benchmark::State& state)
 {
     Bench bench;
     for (auto _ : state) {
-        LoadComments(bench.shared, bench.services);
+        LoadComments(bench.shared, bench.shared, bench.shared.Settings, bench.services);
         if (bench.shared.Comments.CommentCount != 500 || !bench.shared.Comments.CommentsLoaded)
             state.SkipWithError("the comments did not load");
     }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const CommentTable before = f.shared.Comments;
     try {
-        LoadComments(f.shared, f.services);
+        LoadComments(f.shared, f.shared, f.shared.Settings, f.services);
     } catch (const RuntimeError&) {
         const CommentTable& after = f.shared.Comments;
         if (after.CommentCount != before.CommentCount ||

@@ -17,6 +17,7 @@
 #include "dj/ResetDefaults.h"
 #include "library/ConfigurationTester.h"
 #include "library/EditAndReload.h"
+#include "library/TriggersLoader.h"
 #include "platform/paths/ProgramFolders.h"
 #include "platform/players/Player.h"
 #include "player/PlayerCommands.h"
@@ -996,7 +997,7 @@ void frmMain::Command11_Click()
 void frmMain::Text5_Change()
 {
     if (attached())
-        ::Text5_Change(*m_shared, *m_services);
+        ::Text5_Change(*m_services);
 }
 
 // --- the settings panel
@@ -1010,7 +1011,7 @@ void frmMain::Check1_Click()
 void frmMain::Check2_Click()
 {
     if (attached())
-        ::Check2_Click(*m_shared, *m_services);
+        ::Check2_Click(*m_shared, *m_services, m_shared->Comments.CommentCount);
 }
 
 void frmMain::Check3_Click()
@@ -1024,9 +1025,9 @@ void frmMain::Check8_Click()
     if (!attached())
         return;
     try {
-        ::Check8_Click(*m_shared, *m_services);
+        ::Check8_Click(*m_shared, *m_shared, *m_services);
     } catch (const RuntimeError& error) {
-        warn(LoadFailureMessage(*m_shared, QStringLiteral("triggers.txt"), error));
+        warn(LoadFailureMessage(*m_shared, *m_shared, QStringLiteral("triggers.txt"), error));
     }
 }
 
@@ -1045,13 +1046,13 @@ void frmMain::Option2_Click()
 void frmMain::VScroll2_Change()
 {
     if (attached())
-        ::VScroll2_Change(*m_shared, *m_services);
+        ::VScroll2_Change(*m_shared, *m_services, m_shared->Comments.CommentCount);
 }
 
 void frmMain::VScroll3_Change()
 {
     if (attached())
-        ::VScroll3_Change(*m_shared, *m_services);
+        ::VScroll3_Change(*m_shared, *m_services, m_shared->Song.DjlessCount);
 }
 
 // --- the character
@@ -1127,13 +1128,13 @@ void frmMain::Command14_Click()
 void frmMain::reloadcomments_menu_Click()
 {
     if (attached())
-        warn(ReloadComments(*m_shared, *m_services));
+        warn(ReloadComments(*m_shared, *m_shared, m_shared->Settings, *m_services));
 }
 
 void frmMain::reloadtriggers_menu_Click()
 {
     if (attached())
-        warn(ReloadTriggers(*m_shared, *m_services));
+        warn(ReloadTriggers(*m_shared, *m_shared, *m_services));
 }
 
 void frmMain::defaults_menu_Click()

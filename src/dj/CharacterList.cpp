@@ -97,7 +97,7 @@ void Combo1_Click(Module1& shared, Services& services)
         settings.AgentBaseWidth = shared.Character->width();
     }
 
-    LoadComments(shared, services);
+    LoadComments(shared, shared, shared.Settings, services);
     if (services.panel.isChecked(Control::UseTriggers))
         LoadTriggers(shared, services);
 

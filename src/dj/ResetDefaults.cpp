@@ -141,9 +141,9 @@ QString ResetToDefaults(Module1& shared, Services& services)
     alignEnabledStates(panel);
 
     try {
-        LoadComments(shared, services);
+        LoadComments(shared, shared, shared.Settings, services);
     } catch (const RuntimeError& error) {
-        problems.append(LoadFailureMessage(shared, QStringLiteral("comments.txt"), error));
+        problems.append(LoadFailureMessage(shared, shared, QStringLiteral("comments.txt"), error));
     } catch (const std::exception& error) {
         problems.append(QString::fromLocal8Bit(error.what()));
     }

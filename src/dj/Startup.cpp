@@ -79,7 +79,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     shared.Song.StopRequested = false;
 
     LoadSettings(shared, services);
-    LoadComments(shared, services);
+    LoadComments(shared, shared, shared.Settings, services);
     for (int i = 1; i <= shared.Settings.History; ++i)
         shared.Pick.HistoryRing[size_t(i)] = 0;
     windows.selectFirstTab();

@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/CommentsLoader.h"
 
+#include "agent/Stage.h"
 #include "common/Clock.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
-#include "dj/Module1.h"
 #include "library/EntryFile.h"
+#include "library/LibraryState.h"
 #include "library/TextFile.h"
 #include "panel/ControlPanel.h"
+#include "settings/DjSettings.h"
 
 #include <QSet>
 
@@ -64,20 +66,21 @@ Comment takeApart(const EntryFile& file, const QString& line, int lineNumber)
 
 } // namespace
 
-void LoadComments(Module1& shared, Services& services)
+void LoadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
+                  Services& services)
 {
     const WaitCursor wait(services.desktop);
-    const EntryFile file = EntryFile::read(shared.ProgramFolder, QStringLiteral("comments.txt"),
+    const EntryFile file = EntryFile::read(library.ProgramFolder, QStringLiteral("comments.txt"),
                                            CommentTable::MaxComments);
     if (file.outcome() != EntryFile::Outcome::Read) {
-        shared.Comments.CommentsLoaded = false;
+        library.Comments.CommentsLoaded = false;
         return;
     }
 
-    const QSet<QString> offered = offeredAnimations(shared.Character);
+    const QSet<QString> offered = offeredAnimations(stage.Character);
     const qint64 deadline = services.clock.steadyMilliseconds() + ReadingDeadlineMs;
     // filled apart from the table in use, which changes only once the file has been read
-    CommentTable table = shared.Comments;
+    CommentTable table = library.Comments;
     table.CommentCount = 0;
     const QStringList& lines = file.entries();
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -88,7 +91,7 @@ void LoadComments(Module1& shared, Services& services)
             throw RuntimeError(ErrorNumber::MissingPrerequisites,
                                QStringLiteral("\r\nAnimation '") + comment.animation +
                                    QStringLiteral("' is not supported by the MS Agent ") +
-                                   shared.Settings.AgentName);
+                                   settings.AgentName);
         table.CommentText[size_t(entry)] = comment.words;
         if (deadline < services.clock.steadyMilliseconds())
             break;
@@ -96,14 +99,13 @@ void LoadComments(Module1& shared, Services& services)
 
     if (deadline < services.clock.steadyMilliseconds()) {
         table.CommentsLoaded = false;
-        shared.Comments = std::move(table);
+        library.Comments = std::move(table);
         return;
     }
     table.CommentsLoaded = true;
-    shared.Comments = std::move(table);
-    DjSettings& settings = shared.Settings;
-    services.panel.setText(Control::CommentCount, QString::number(shared.Comments.CommentCount));
-    settings.PickRange = ComputePickRange(settings.ChancePercent, shared.Comments.CommentCount);
+    library.Comments = std::move(table);
+    services.panel.setText(Control::CommentCount, QString::number(library.Comments.CommentCount));
+    settings.PickRange = ComputePickRange(settings.ChancePercent, library.Comments.CommentCount);
     services.panel.setText(Control::ChancePercent, QString::number(settings.ChancePercent));
     services.panel.setValue(Control::ChanceBar, 100 - settings.ChancePercent);
 }

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-struct Module1;
+struct DjSettings;
+struct LibraryState;
 struct Services;
+struct Stage;
 
 // Reads comments.txt from the program folder into shared.Comments, checking each animation
 // against the loaded character. A completed load shows the count in Label13, recomputes
@@ -14,4 +16,5 @@ struct Services;
 // counting them, with CommentsLoaded false. A line that cannot be taken apart, or an
 // animation the character does not offer, raises RuntimeError and leaves the table exactly as
 // it was before the call, so a failed reload keeps the comments in use.
-void LoadComments(Module1& shared, Services& services);
+void LoadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
+                  Services& services);

@@ -3,12 +3,13 @@
 #include "library/EditAndReload.h"
 
 #include "agent/AgentService.h"
+#include "agent/Stage.h"
 #include "common/Desktop.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
-#include "dj/Module1.h"
 #include "library/CommentsLoader.h"
 #include "library/EntryFile.h"
+#include "library/LibraryState.h"
 #include "library/TextFile.h"
 #include "library/TriggersLoader.h"
 
@@ -22,9 +23,9 @@ const QString CommentsFile = QStringLiteral("comments.txt");
 const QString TriggersFile = QStringLiteral("triggers.txt");
 constexpr int AnimationLimit = 30;
 
-QString edit(const Module1& shared, Services& services, const QString& fileName)
+QString edit(const LibraryState& library, Services& services, const QString& fileName)
 {
-    const QString path = TextFile::find(shared.ProgramFolder, fileName);
+    const QString path = TextFile::find(library.ProgramFolder, fileName);
     if (path.isEmpty())
         return {};
     if (services.desktop.openUrl(QUrl::fromLocalFile(path)))
@@ -36,16 +37,16 @@ QString edit(const Module1& shared, Services& services, const QString& fileName)
 
 // The line of the first comment whose animation the character does not offer, or 0. The
 // comments loader stops at that line, so it is the one its error is about.
-int unofferedAnimationLine(const Module1& shared)
+int unofferedAnimationLine(const LibraryState& library, const Stage& stage)
 {
     QSet<QString> offered;
-    if (shared.Character) {
-        for (const QString& name : shared.Character->animationNames())
+    if (stage.Character) {
+        for (const QString& name : stage.Character->animationNames())
             offered.insert(name.toCaseFolded());
     }
     try {
         const EntryFile file =
-            EntryFile::read(shared.ProgramFolder, CommentsFile, CommentTable::MaxComments);
+            EntryFile::read(library.ProgramFolder, CommentsFile, CommentTable::MaxComments);
         const QStringList& lines = file.entries();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString rest = TextFile::withoutFirstCharacter(lines.at(i));
@@ -63,27 +64,27 @@ int unofferedAnimationLine(const Module1& shared)
 }
 
 // A load that raised an error left the table as it was before.
-QString keptNotice(const Module1& shared, const QString& fileName)
+QString keptNotice(const LibraryState& library, const QString& fileName)
 {
     if (fileName == CommentsFile)
-        return shared.Comments.CommentsLoaded
+        return library.Comments.CommentsLoaded
                    ? QStringLiteral("The comments loaded before are still in use.")
                    : QStringLiteral("No comments are in use until the file loads.");
-    return shared.Triggers.TriggersLoaded
+    return library.Triggers.TriggersLoaded
                ? QStringLiteral("The triggers loaded before are still in use.")
                : QStringLiteral("No triggers are in use until the file loads.");
 }
 
 // Why a load that raised no error still left the table marked as not loaded.
-QString notLoadedMessage(const Module1& shared, const QString& fileName, qint16 count)
+QString notLoadedMessage(const LibraryState& library, const QString& fileName, qint16 count)
 {
-    const QString path = TextFile::find(shared.ProgramFolder, fileName);
+    const QString path = TextFile::find(library.ProgramFolder, fileName);
     if (path.isEmpty())
         return QStringLiteral("There is no file %1 in %2.")
-            .arg(fileName, QDir::toNativeSeparators(shared.ProgramFolder));
+            .arg(fileName, QDir::toNativeSeparators(library.ProgramFolder));
     const QString shown = QDir::toNativeSeparators(path);
     try {
-        const EntryFile file = EntryFile::read(shared.ProgramFolder, fileName, 1);
+        const EntryFile file = EntryFile::read(library.ProgramFolder, fileName, 1);
         if (file.outcome() == EntryFile::Outcome::Refused)
             return QStringLiteral("The file %1 is not a Mixtalk file: it is shorter than %2 bytes, "
                                   "or its first line lacks \"by Quennick for Corvid Softworks\".")
@@ -97,57 +98,58 @@ QString notLoadedMessage(const Module1& shared, const QString& fileName, qint16 
         .arg(count);
 }
 
-template <typename Load, typename Loaded>
-QString reload(Module1& shared, Services& services, const QString& fileName, Load load,
-               Loaded loaded)
+// load: the loader, which raises RuntimeError; the file is then loaded, or why not is told
+template <typename Load>
+QString reload(LibraryState& library, const Stage& stage, const QString& fileName, Load load)
 {
     try {
-        load(shared, services);
+        load();
     } catch (const RuntimeError& error) {
-        return LoadFailureMessage(shared, fileName, error);
+        return LoadFailureMessage(library, stage, fileName, error);
     }
-    if (loaded(shared))
+    const bool comments = fileName == CommentsFile;
+    if (comments ? library.Comments.CommentsLoaded : library.Triggers.TriggersLoaded)
         return {};
-    return notLoadedMessage(shared, fileName,
-                            fileName == CommentsFile ? shared.Comments.CommentCount
-                                                     : shared.Triggers.TriggerCount);
+    return notLoadedMessage(library, fileName,
+                            comments ? library.Comments.CommentCount
+                                     : library.Triggers.TriggerCount);
 }
 
 } // namespace
 
-QString EditComments(const Module1& shared, Services& services)
+QString EditComments(const LibraryState& library, Services& services)
 {
-    return edit(shared, services, CommentsFile);
+    return edit(library, services, CommentsFile);
 }
 
-QString EditTriggers(const Module1& shared, Services& services)
+QString EditTriggers(const LibraryState& library, Services& services)
 {
-    return edit(shared, services, TriggersFile);
+    return edit(library, services, TriggersFile);
 }
 
-QString ReloadComments(Module1& shared, Services& services)
+QString ReloadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
+                       Services& services)
 {
-    return reload(shared, services, CommentsFile, LoadComments,
-                  [](const Module1& state) { return state.Comments.CommentsLoaded; });
+    return reload(library, stage, CommentsFile,
+                  [&] { LoadComments(library, stage, settings, services); });
 }
 
-QString ReloadTriggers(Module1& shared, Services& services)
+QString ReloadTriggers(LibraryState& library, const Stage& stage, Services& services)
 {
-    return reload(shared, services, TriggersFile, LoadTriggers,
-                  [](const Module1& state) { return state.Triggers.TriggersLoaded; });
+    return reload(library, stage, TriggersFile, [&] { LoadTriggers(library, services); });
 }
 
-QString LoadFailureMessage(const Module1& shared, const QString& fileName,
+QString LoadFailureMessage(const LibraryState& library, const Stage& stage, const QString& fileName,
                            const RuntimeError& error)
 {
     const QString description = error.description().trimmed();
-    const QString path = TextFile::find(shared.ProgramFolder, fileName);
+    const QString path = TextFile::find(library.ProgramFolder, fileName);
     QString message;
     if (!path.isEmpty() && description.contains(path)) {
         message = description; // the loader named the file, and the line where there is one
     } else {
         const QString shown = path.isEmpty() ? fileName : QDir::toNativeSeparators(path);
-        const int line = fileName == CommentsFile ? unofferedAnimationLine(shared) : 0;
+        const int line = fileName == CommentsFile ? unofferedAnimationLine(library, stage) : 0;
         message = line > 0
                       ? QStringLiteral("The file %1 cannot be used (line %2): %3")
                             .arg(shown)
@@ -155,5 +157,5 @@ QString LoadFailureMessage(const Module1& shared, const QString& fileName,
                             .arg(description)
                       : QStringLiteral("The file %1 cannot be used: %2").arg(shown, description);
     }
-    return message + QStringLiteral("\n\n") + keptNotice(shared, fileName);
+    return message + QStringLiteral("\n\n") + keptNotice(library, fileName);
 }

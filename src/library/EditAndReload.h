@@ -5,8 +5,10 @@
 #include <QString>
 
 class RuntimeError;
-struct Module1;
+struct DjSettings;
+struct LibraryState;
 struct Services;
+struct Stage;
 
 // Editing and reloading comments.txt and triggers.txt of the program folder. Each function
 // answers the text of a message box for the window to show, empty when there is nothing to
@@ -14,16 +16,17 @@ struct Services;
 
 // Opens the file in the desktop's own text editor (as a file URL, never through a shell) and
 // does not wait for it. A file that is not there is passed over without a message.
-QString EditComments(const Module1& shared, Services& services);
-QString EditTriggers(const Module1& shared, Services& services);
+QString EditComments(const LibraryState& library, Services& services);
+QString EditTriggers(const LibraryState& library, Services& services);
 
 // Runs the loader. A file that cannot be taken apart is named with its line, and the table
 // in use is kept as it was; a missing or foreign file is reported with the loader's flags
 // and count label as the loader leaves them.
-QString ReloadComments(Module1& shared, Services& services);
-QString ReloadTriggers(Module1& shared, Services& services);
+QString ReloadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
+                       Services& services);
+QString ReloadTriggers(LibraryState& library, const Stage& stage, Services& services);
 
 // The message for a load of fileName ("comments.txt", "triggers.txt") that raised error: the
 // file's path and, where it can be told, the line.
-QString LoadFailureMessage(const Module1& shared, const QString& fileName,
+QString LoadFailureMessage(const LibraryState& library, const Stage& stage, const QString& fileName,
                            const RuntimeError& error);

@@ -5,10 +5,11 @@
 #include "common/Clock.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
-#include "dj/Module1.h"
 #include "library/EntryFile.h"
+#include "library/LibraryState.h"
 #include "library/TextFile.h"
 #include "panel/ControlPanel.h"
+#include "settings/SettingsState.h"
 
 namespace {
 
@@ -62,21 +63,21 @@ Trigger takeApart(const EntryFile& file, const QString& line, int lineNumber)
 
 } // namespace
 
-void LoadTriggers(Module1& shared, Services& services)
+void LoadTriggers(LibraryState& library, Services& services)
 {
     const WaitCursor wait(services.desktop);
-    const EntryFile file = EntryFile::read(shared.ProgramFolder, QStringLiteral("triggers.txt"),
+    const EntryFile file = EntryFile::read(library.ProgramFolder, QStringLiteral("triggers.txt"),
                                            TriggerTable::MaxTriggers);
     if (file.outcome() == EntryFile::Outcome::Missing)
         services.panel.setText(Control::TriggerCount, QStringLiteral("No Cfg"));
     if (file.outcome() != EntryFile::Outcome::Read) {
-        shared.Triggers.TriggersLoaded = false;
+        library.Triggers.TriggersLoaded = false;
         return;
     }
 
     const qint64 deadline = services.clock.steadyMilliseconds() + ReadingDeadlineMs;
     // filled apart from the table in use, which changes only once the file has been read
-    TriggerTable table = shared.Triggers;
+    TriggerTable table = library.Triggers;
     table.TriggerCount = 0;
     const QStringList& lines = file.entries();
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -90,8 +91,23 @@ void LoadTriggers(Module1& shared, Services& services)
     }
 
     table.TriggersLoaded = !(deadline < services.clock.steadyMilliseconds());
-    shared.Triggers = std::move(table);
-    if (shared.Triggers.TriggersLoaded)
+    library.Triggers = std::move(table);
+    if (library.Triggers.TriggersLoaded)
         services.panel.setText(Control::TriggerCount,
-                               QString::number(shared.Triggers.TriggerCount));
+                               QString::number(library.Triggers.TriggerCount));
+}
+
+void Check8_Click(LibraryState& library, SettingsState& settings, Services& services)
+{
+    if (settings.SettingsLoading)
+        return;
+    const bool on = services.panel.isChecked(Control::UseTriggers);
+    settings.Settings.TriggersEnabled = on;
+    services.panel.setEnabled(Controls::triggerControls(), on);
+    if (!on) {
+        services.panel.setText(Control::TriggerCount, QString());
+        return;
+    }
+    services.panel.setChecked(Control::TestComment, true);
+    LoadTriggers(library, services);
 }

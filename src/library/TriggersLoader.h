@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-struct Module1;
+struct LibraryState;
+struct SettingsState;
 struct Services;
 
 // Reads triggers.txt from the program folder into shared.Triggers; a completed load shows the
@@ -13,4 +14,8 @@ struct Services;
 // deadline keeps the entries read so far, TriggerCount counting them, with TriggersLoaded
 // false. A line that cannot be taken apart raises RuntimeError and leaves the table exactly as
 // it was before the call, so a failed reload keeps the triggers in use.
-void LoadTriggers(Module1& shared, Services& services);
+void LoadTriggers(LibraryState& library, Services& services);
+
+// "Use Triggers", guarded: ticked, it loads triggers.txt (a bad file raises RuntimeError after
+// the trigger controls are enabled); unticked, it only disables the trigger controls.
+void Check8_Click(LibraryState& library, SettingsState& settings, Services& services);

@@ -34,7 +34,7 @@ protected:
     {
         return f.folder.write(QStringLiteral("program/") + name, bytes);
     }
-    void load() { LoadComments(f.shared, f.services); }
+    void load() { LoadComments(f.shared, f.shared, f.shared.Settings, f.services); }
     std::optional<RuntimeError> loadError()
     {
         try {
@@ -363,7 +363,7 @@ TEST_F(CommentsLoaderTest, ReadingPastTheDeadlineKeepsWhatWasReadUnloaded)
                       f.volume,
                       RegisteredPlayerProgram()};
     write(file({QStringLiteral("\"Greet\" \"first\""), QStringLiteral("\"Greet\" \"second\"")}));
-    LoadComments(f.shared, services);
+    LoadComments(f.shared, f.shared, f.shared.Settings, services);
     const CommentTable& table = f.shared.Comments;
     EXPECT_FALSE(table.CommentsLoaded);
     EXPECT_EQ(table.CommentCount, 1);

@@ -86,11 +86,11 @@ TEST_F(EditAndReloadTest, NoEditorIsReportedWithThePath)
 TEST_F(EditAndReloadTest, EditingWithoutReloadingKeepsTheCommentsInUse)
 {
     write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Greet\" \"old\"")}));
-    EXPECT_EQ(ReloadComments(f.shared, f.services), QString());
+    EXPECT_EQ(ReloadComments(f.shared, f.shared, f.shared.Settings, f.services), QString());
     write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Wave\" \"new\"")}));
     EditComments(f.shared, f.services);
     EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("old"));
-    EXPECT_EQ(ReloadComments(f.shared, f.services), QString());
+    EXPECT_EQ(ReloadComments(f.shared, f.shared, f.shared.Settings, f.services), QString());
     EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("new"));
     EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("1"));
 }
@@ -125,13 +125,14 @@ TEST_F(EditAndReloadTest, AFailedReloadNamesFileAndLineAndKeepsThePreviousTable)
         write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Greet\" \"before\"")}));
         write(QStringLiteral("triggers.txt"),
               file({QStringLiteral("\"sun\" \"Wave\" \"before\"")}));
-        ASSERT_EQ(ReloadComments(f.shared, f.services), QString());
-        ASSERT_EQ(ReloadTriggers(f.shared, f.services), QString());
+        ASSERT_EQ(ReloadComments(f.shared, f.shared, f.shared.Settings, f.services), QString());
+        ASSERT_EQ(ReloadTriggers(f.shared, f.shared, f.services), QString());
 
         const QString path = write(QString::fromLatin1(c.fileName), file(c.entries));
         const bool comments = QString::fromLatin1(c.fileName) == u"comments.txt";
         const QString message =
-            comments ? ReloadComments(f.shared, f.services) : ReloadTriggers(f.shared, f.services);
+            comments ? ReloadComments(f.shared, f.shared, f.shared.Settings, f.services)
+                     : ReloadTriggers(f.shared, f.shared, f.services);
         EXPECT_TRUE(message.contains(path)) << text(message);
         EXPECT_TRUE(message.contains(QStringLiteral("(line %1)").arg(c.line))) << text(message);
         EXPECT_TRUE(message.contains(QStringLiteral("still in use"))) << text(message);
@@ -150,7 +151,7 @@ TEST_F(EditAndReloadTest, AFailedReloadNamesFileAndLineAndKeepsThePreviousTable)
 TEST_F(EditAndReloadTest, AMissingOrForeignFileIsReportedAsTheLoaderLeavesIt)
 {
     remove(QStringLiteral("triggers.txt"));
-    const QString missing = ReloadTriggers(f.shared, f.services);
+    const QString missing = ReloadTriggers(f.shared, f.shared, f.services);
     EXPECT_TRUE(missing.contains(QStringLiteral("triggers.txt"))) << text(missing);
     EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("No Cfg"));
     EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
@@ -159,7 +160,7 @@ TEST_F(EditAndReloadTest, AMissingOrForeignFileIsReportedAsTheLoaderLeavesIt)
         write(QStringLiteral("comments.txt"),
               LibraryFiles::join(LibraryFiles::header(QStringLiteral("by someone else")) +
                                  QStringList{QStringLiteral("\"Greet\" \"hi\"")}));
-    const QString foreign = ReloadComments(f.shared, f.services);
+    const QString foreign = ReloadComments(f.shared, f.shared, f.shared.Settings, f.services);
     EXPECT_TRUE(foreign.contains(path)) << text(foreign);
     EXPECT_TRUE(foreign.contains(QStringLiteral("by Quennick for Corvid Softworks")));
     EXPECT_FALSE(f.shared.Comments.CommentsLoaded);

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsPanel.h"
+#include "library/TriggersLoader.h"
+#include "settings/SettingsState.h"
 #include "support/DjFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ TEST_F(SettingsPanelTest, TheChanceBarSetsTheChanceAndThePickRange)
     };
     for (const auto& c : cases) {
         f.panel.setValue(Control::ChanceBar, c.value);
-        VScroll2_Change(f.shared, f.services);
+        VScroll2_Change(f.shared, f.services, f.shared.Comments.CommentCount);
         EXPECT_EQ(f.shared.Settings.ChancePercent, c.chance) << c.value;
         EXPECT_EQ(f.shared.Settings.PickRange, c.pickRange) << c.value;
         EXPECT_EQ(text(Control::ChancePercent), QString::number(c.chance)) << c.value;
@@ -44,7 +46,7 @@ TEST_F(SettingsPanelTest, UntickingAlwaysTalksBringsBackTheChanceItKept)
     f.shared.Settings.ChancePercent = 40;
     f.shared.Settings.PickRange = 3; // as the talk engine leaves it while the DJ always talks
     f.panel.setChecked(Control::AlwaysTalks, false);
-    Check2_Click(f.shared, f.services);
+    Check2_Click(f.shared, f.services, f.shared.Comments.CommentCount);
     EXPECT_EQ(f.panel.value(Control::ChanceBar), 60);
     EXPECT_EQ(text(Control::ChancePercent), QStringLiteral("40"));
     EXPECT_EQ(f.shared.Settings.PickRange, 8); // 7.5 rounds to the even neighbour
@@ -56,7 +58,7 @@ TEST_F(SettingsPanelTest, EveryMustTalkChangeStartsTheSilentCountAgain)
     for (const int value : {1, 5, 5}) {
         f.shared.Song.DjlessCount = 4;
         f.panel.setValue(Control::MustTalkBar, value);
-        VScroll3_Change(f.shared, f.services);
+        VScroll3_Change(f.shared, f.services, f.shared.Song.DjlessCount);
         EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 6 - value);
         EXPECT_EQ(text(Control::MustTalkCount), QString::number(6 - value));
         EXPECT_EQ(f.shared.Song.DjlessCount, 0);
@@ -70,10 +72,10 @@ TEST_F(SettingsPanelTest, GuardedHandlersAreInertWhileTheSettingsLoad)
     f.panel.setValue(Control::ChanceBar, 60);
     f.panel.setValue(Control::MustTalkBar, 1);
     f.panel.setChecked(Control::UseTriggers, true);
-    VScroll2_Change(f.shared, f.services);
-    VScroll3_Change(f.shared, f.services);
-    Check2_Click(f.shared, f.services);
-    Check8_Click(f.shared, f.services);
+    VScroll2_Change(f.shared, f.services, f.shared.Comments.CommentCount);
+    VScroll3_Change(f.shared, f.services, f.shared.Song.DjlessCount);
+    Check2_Click(f.shared, f.services, f.shared.Comments.CommentCount);
+    Check8_Click(f.shared, f.shared, f.services);
     EXPECT_EQ(f.shared.Settings.ChancePercent, 75);
     EXPECT_EQ(f.shared.Settings.MaxTransWithoutDj, 2);
     EXPECT_EQ(f.shared.Song.DjlessCount, 2);
@@ -87,14 +89,14 @@ TEST_F(SettingsPanelTest, TickingUseTriggersWithoutAFileShowsNoCfgAndUntickingCl
     f.shared.ProgramFolder = f.folder.path();
     f.panel.setChecked(Control::TestTrigger, true);
     f.panel.setChecked(Control::UseTriggers, true);
-    Check8_Click(f.shared, f.services);
+    Check8_Click(f.shared, f.shared, f.services);
     EXPECT_TRUE(f.shared.Settings.TriggersEnabled);
     EXPECT_TRUE(f.panel.isChecked(Control::TestComment));
     EXPECT_TRUE(f.panel.isEnabled(Control::ReloadTriggersMenu));
     EXPECT_EQ(text(Control::TriggerCount), QStringLiteral("No Cfg"));
 
     f.panel.setChecked(Control::UseTriggers, false);
-    Check8_Click(f.shared, f.services);
+    Check8_Click(f.shared, f.shared, f.services);
     EXPECT_FALSE(f.shared.Settings.TriggersEnabled);
     EXPECT_FALSE(f.panel.isEnabled(Control::TestTrigger));
     EXPECT_EQ(text(Control::TriggerCount), QString());
@@ -104,8 +106,8 @@ TEST_F(SettingsPanelTest, TickingUseTriggersWithoutAFileShowsNoCfgAndUntickingCl
 struct NameField
 {
     Control box;
-    void (*keyPress)(Module1&, Services&, int);
-    void (*lostFocus)(Module1&, Services&);
+    void (*keyPress)(SettingsState&, Services&, int);
+    void (*lostFocus)(SettingsState&, Services&);
     QString DjSettings::*setting;
     int keptOnLeaving;
 };
