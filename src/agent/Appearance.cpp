@@ -3,11 +3,12 @@
 #include "agent/Appearance.h"
 
 #include "agent/AgentService.h"
+#include "agent/Stage.h"
 #include "common/Desktop.h"
 #include "common/Services.h"
 #include "common/TextNumber.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "settings/SettingsState.h"
 
 #include <cmath>
 
@@ -23,36 +24,36 @@ void showWithNormalVoice(AgentCharacter& character)
 
 } // namespace
 
-void CentreCharacter(Module1& shared, Services& services)
+void CentreCharacter(Stage& stage, Services& services)
 {
-    if (!shared.Character)
+    if (!stage.Character)
         return;
-    AgentCharacter& character = *shared.Character;
+    AgentCharacter& character = *stage.Character;
     const QRect area = services.desktop.workArea();
     character.setLeft(TextNumber::toInt16(std::floor((area.width() - character.width()) / 2.0)));
     character.setTop(TextNumber::toInt16(std::floor((area.height() - character.height()) / 2.0)));
 }
 
-void ScaleCharacter(Module1& shared, Services& services)
+void ScaleCharacter(Stage& stage, const DjSettings& settings, Services& services)
 {
-    if (!shared.Character)
+    if (!stage.Character)
         return;
-    AgentCharacter& character = *shared.Character;
+    AgentCharacter& character = *stage.Character;
     const double factor = TextNumber::value(services.panel.text(Control::SizeFactor));
-    character.setHeight(TextNumber::toInt16(shared.Settings.AgentBaseHeight * factor));
-    character.setWidth(TextNumber::toInt16(shared.Settings.AgentBaseWidth * factor));
+    character.setHeight(TextNumber::toInt16(settings.AgentBaseHeight * factor));
+    character.setWidth(TextNumber::toInt16(settings.AgentBaseWidth * factor));
 }
 
-void ApplyAgentSize(Module1& shared, Services& services)
+void ApplyAgentSize(Stage& stage, const DjSettings& settings, Services& services)
 {
-    if (!shared.Character)
+    if (!stage.Character)
         return;
     if (services.panel.isChecked(Control::Invisible)) {
-        shared.Character->setHeight(0);
-        shared.Character->setWidth(0);
+        stage.Character->setHeight(0);
+        stage.Character->setWidth(0);
         return;
     }
-    ScaleCharacter(shared, services);
+    ScaleCharacter(stage, settings, services);
 }
 
 QString ShortNumberText(double number)
@@ -66,46 +67,46 @@ QString ShortNumberText(double number)
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + text;
 }
 
-void Check4_Click(Module1&, Services&)
+void Check4_Click()
 {
     // read only where the character is about to talk
 }
 
-void Check5_Click(Module1& shared, Services& services)
+void Check5_Click(Stage& stage, const SettingsState& settings, Services& services)
 {
-    if (shared.SettingsLoading || !shared.Character)
+    if (settings.SettingsLoading || !stage.Character)
         return;
     if (services.panel.isChecked(Control::AlwaysVisible)) {
-        ScaleCharacter(shared, services);
-        showWithNormalVoice(*shared.Character);
+        ScaleCharacter(stage, settings.Settings, services);
+        showWithNormalVoice(*stage.Character);
     } else {
-        shared.Character->hide(true);
+        stage.Character->hide(true);
     }
 }
 
-void Check6_Click(Module1& shared, Services& services)
+void Check6_Click(Stage& stage, const SettingsState& settings, Services& services)
 {
-    if (shared.SettingsLoading || !shared.Character)
+    if (settings.SettingsLoading || !stage.Character)
         return;
     if (services.panel.isChecked(Control::Invisible)) {
         // "always visible" keeps its value while it cannot be changed
         services.panel.setEnabled(Control::AlwaysVisible, false);
-        shared.Character->hide(true);
+        stage.Character->hide(true);
         return;
     }
-    ScaleCharacter(shared, services);
+    ScaleCharacter(stage, settings.Settings, services);
     services.panel.setEnabled(Control::AlwaysVisible, true);
     if (services.panel.isChecked(Control::AlwaysVisible))
-        showWithNormalVoice(*shared.Character);
+        showWithNormalVoice(*stage.Character);
     else
-        shared.Character->hide(true);
+        stage.Character->hide(true);
 }
 
-void VScroll1_Change(Module1& shared, Services& services)
+void VScroll1_Change(Stage& stage, const SettingsState& settings, Services& services)
 {
-    if (shared.SettingsLoading)
+    if (settings.SettingsLoading)
         return;
     const double factor = (11 - services.panel.value(Control::SizeBar)) * 0.5;
     services.panel.setText(Control::SizeFactor, ShortNumberText(factor));
-    ApplyAgentSize(shared, services);
+    ApplyAgentSize(stage, settings.Settings, services);
 }

@@ -4,6 +4,7 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
+#include "agent/Stage.h"
 #include "common/Clock.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
@@ -11,7 +12,6 @@
 #include "common/Services.h"
 #include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 
@@ -66,39 +66,38 @@ QString GreetingText()
         .arg(version.value(1).toInt());
 }
 
-void SayGreeting(Module1& shared, Services& services)
+void SayGreeting(Stage& stage, const DjSettings& settings, Services& services)
 {
-    if (!shared.Character)
+    if (!stage.Character)
         return;
     const WaitCursor hourglass(services.desktop);
-    ApplyAgentSize(shared, services);
-    LoudVolume loud(services.volume, shared.Settings.WaveVolUp);
+    ApplyAgentSize(stage, settings, services);
+    LoudVolume loud(services.volume, settings.WaveVolUp);
     if (services.panel.isChecked(Control::CentreWhileTalking))
-        CentreCharacter(shared, services);
-    shared.Character->setLanguageId(UsEnglish);
-    shared.Character->show(true);
-    shared.LastRequest = shared.Character->speak(GreetingText());
+        CentreCharacter(stage, services);
+    stage.Character->setLanguageId(UsEnglish);
+    stage.Character->show(true);
+    stage.LastRequest = stage.Character->speak(GreetingText());
 
     // a talk started meanwhile replaces LastRequest, and the wait follows it
     services.events.waitUntil(
-        [&shared] { return !shared.LastRequest || shared.LastRequest->status() == 0; },
-        SpeechLimitMs);
+        [&stage] { return !stage.LastRequest || stage.LastRequest->status() == 0; }, SpeechLimitMs);
     services.clock.sleep(AfterSpeechMs);
 
     loud.restore();
-    if (shared.Character) {
+    if (stage.Character) {
         if (!services.panel.isChecked(Control::AlwaysVisible))
-            shared.Character->hide(true);
-        shared.Character->setLanguageId(LanguageIdOf(shared.Settings.Language));
+            stage.Character->hide(true);
+        stage.Character->setLanguageId(LanguageIdOf(settings.Language));
     }
 }
 
-void Picture1_Click(Module1& shared, Services& services)
+void Picture1_Click(Stage& stage, Services& services)
 {
-    if (shared.Character) {
-        shared.Character->show(false);
-        shared.Character->speak(QStringLiteral("Hello, and GoodBye"));
-        shared.Character->hide(false);
+    if (stage.Character) {
+        stage.Character->show(false);
+        stage.Character->speak(QStringLiteral("Hello, and GoodBye"));
+        stage.Character->hide(false);
     }
     services.desktop.setWaitCursor(false);
     services.desktop.showCursor(true);

@@ -3,12 +3,13 @@
 #include "agent/LanguageList.h"
 
 #include "agent/AgentService.h"
+#include "agent/Stage.h"
 #include "common/Services.h"
 #include "common/WindowsFiles.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "settings/LanguageTable.h"
+#include "settings/SettingsState.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ constexpr int FilePrefixLength = 4; // "AGT" and the code's leading zero
 
 } // namespace
 
-void FillLanguageList(Module1& shared, Services& services)
+void FillLanguageList(Stage& stage, SettingsState& settings, Services& services)
 {
     ControlPanel& panel = services.panel;
     panel.clearList(Control::LanguageList);
     const QStringList files = services.windows.list(
-        shared.WindowsFolder + QStringLiteral("msagent\\Intl"), QStringLiteral("*.DLL"));
-    const QString wanted = shared.Settings.Language.trimmed();
+        stage.WindowsFolder + QStringLiteral("msagent\\Intl"), QStringLiteral("*.DLL"));
+    const QString wanted = settings.Settings.Language.trimmed();
     int count = 0;
     int selected = -1;
     for (const QString& file : files) {
@@ -40,18 +41,18 @@ void FillLanguageList(Module1& shared, Services& services)
     if (selected < 0)
         return;
     panel.setListIndex(Control::LanguageList, selected);
-    Combo2_Click(shared, services);
+    Combo2_Click(stage, settings, services);
 }
 
-void Combo2_Click(Module1& shared, Services& services)
+void Combo2_Click(Stage& stage, SettingsState& settings, Services& services)
 {
-    if (shared.SettingsLoading)
+    if (settings.SettingsLoading)
         return;
     const QStringList entries = services.panel.listItems(Control::LanguageList);
     const int index = services.panel.listIndex(Control::LanguageList);
     if (index < 0 || index >= entries.size())
         return;
-    shared.Settings.Language = entries.at(index);
-    if (shared.Character)
-        shared.Character->setLanguageId(LanguageIdOf(shared.Settings.Language));
+    settings.Settings.Language = entries.at(index);
+    if (stage.Character)
+        stage.Character->setLanguageId(LanguageIdOf(settings.Settings.Language));
 }

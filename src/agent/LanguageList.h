@@ -4,7 +4,9 @@
 
 #include <QString>
 
-struct Module1;
+struct DjSettings;
+struct SettingsState;
+struct Stage;
 struct Services;
 
 inline const QString Combo2ToolTip = QStringLiteral(
@@ -18,8 +20,8 @@ inline const QString Label15Caption = QStringLiteral(
 // text of code xxxx) and selects the entry of Language, running Combo2_Click for it. A file
 // whose name before its first "." is shorter than four characters names no language and is
 // left out.
-void FillLanguageList(Module1& shared, Services& services);
+void FillLanguageList(Stage& stage, SettingsState& settings, Services& services);
 
 // Makes the selected entry the Language setting and gives the character its language id.
 // Does nothing while the settings are loading.
-void Combo2_Click(Module1& shared, Services& services);
+void Combo2_Click(Stage& stage, SettingsState& settings, Services& services);

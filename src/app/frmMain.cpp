@@ -1060,25 +1060,25 @@ void frmMain::VScroll3_Change()
 void frmMain::Check4_Click()
 {
     if (attached())
-        ::Check4_Click(*m_shared, *m_services);
+        ::Check4_Click();
 }
 
 void frmMain::Check5_Click()
 {
     if (attached())
-        ::Check5_Click(*m_shared, *m_services);
+        ::Check5_Click(*m_shared, *m_shared, *m_services);
 }
 
 void frmMain::Check6_Click()
 {
     if (attached())
-        ::Check6_Click(*m_shared, *m_services);
+        ::Check6_Click(*m_shared, *m_shared, *m_services);
 }
 
 void frmMain::VScroll1_Change()
 {
     if (attached())
-        ::VScroll1_Change(*m_shared, *m_services);
+        ::VScroll1_Change(*m_shared, *m_shared, *m_services);
 }
 
 void frmMain::Combo1_Click()
@@ -1096,7 +1096,7 @@ void frmMain::Combo1_Click()
 void frmMain::Combo2_Click()
 {
     if (attached())
-        ::Combo2_Click(*m_shared, *m_services);
+        ::Combo2_Click(*m_shared, *m_shared, *m_services);
 }
 
 void frmMain::Command12_Click()

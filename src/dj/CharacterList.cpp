@@ -101,7 +101,7 @@ void Combo1_Click(Module1& shared, Services& services)
     if (services.panel.isChecked(Control::UseTriggers))
         LoadTriggers(shared, services);
 
-    ScaleCharacter(shared, services);
+    ScaleCharacter(shared, shared.Settings, services);
     CentreCharacter(shared, services);
     LoadAgentPosition(shared, shared.Settings, services);
 

@@ -117,7 +117,7 @@ QString ResetToDefaults(Module1& shared, Services& services)
         }
     }
 
-    note(attempt([&] { FillLanguageList(shared, services); }),
+    note(attempt([&] { FillLanguageList(shared, shared, services); }),
          QStringLiteral("The language list could not be filled: %1"));
     attempt([&] { CentreCharacter(shared, services); });
 
@@ -125,7 +125,7 @@ QString ResetToDefaults(Module1& shared, Services& services)
     panel.setText(Control::SizeFactor, scale);
     panel.setValue(Control::SizeBar, int(TextNumber::roundHalfEven(11 - 2 * scale.toDouble())));
     settings.AgentScale = scale;
-    attempt([&] { ScaleCharacter(shared, services); });
+    attempt([&] { ScaleCharacter(shared, shared.Settings, services); });
 
     for (const SettingsKey& key : SettingsKeys) {
         if (key.resets && key.box)

@@ -46,7 +46,7 @@ void showCharacterBesidePlayer(Module1& shared, Services& services)
 {
     if (!services.panel.isChecked(Control::AlwaysVisible) || !shared.Character)
         return;
-    ApplyAgentSize(shared, services);
+    ApplyAgentSize(shared, shared.Settings, services);
     if (services.panel.isChecked(Control::CentreWhileTalking))
         CentreCharacter(shared, services);
     shared.Character->show(true);
@@ -97,7 +97,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
 
     WinampLink winamp(shared, services.players);
     if (!winamp.IsRunning()) {
-        SayGreeting(shared, services);
+        SayGreeting(shared, shared.Settings, services);
     } else {
         showCharacterBesidePlayer(shared, services);
     }
@@ -105,7 +105,7 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     OpenPlayerAtStart(shared, services);
 
     FillCharacterList(shared, services);
-    FillLanguageList(shared, services);
+    FillLanguageList(shared, shared, services);
 }
 
 } // namespace

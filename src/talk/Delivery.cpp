@@ -51,7 +51,7 @@ void DeliverWords(Module1& shared, Services& services)
     if (const WaitCursor hourglass(services.desktop);
         AgentCharacter* character = shared.Character) {
         if (!shared.SpokenAnimation.isEmpty()) {
-            ApplyAgentSize(shared, services);
+            ApplyAgentSize(shared, shared.Settings, services);
             if (panel.isChecked(Control::CentreWhileTalking))
                 CentreCharacter(shared, services);
             movePointerOff(*character, services.desktop);

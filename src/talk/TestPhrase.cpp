@@ -25,7 +25,7 @@ void Command9_Click(Module1& shared, Services& services, QTimer& timer1)
 {
     const ControlPanel& panel = services.panel;
     timer1.setInterval(QuickIntervalMs);
-    ApplyAgentSize(shared, services);
+    ApplyAgentSize(shared, shared.Settings, services);
     if (panel.isChecked(Control::CentreWhileTalking))
         CentreCharacter(shared, services);
     WaitCursor hourglass(services.desktop);

@@ -28,7 +28,7 @@ protected:
     void moveBar(int value)
     {
         f.panel.setValue(Control::SizeBar, value);
-        VScroll1_Change(f.shared, f.services);
+        VScroll1_Change(f.shared, f.shared, f.services);
     }
     QSize size() const { return QSize(character().width(), character().height()); }
     QPoint place() const { return QPoint(character().left(), character().top()); }
@@ -62,7 +62,7 @@ TEST_F(AppearanceTest, ScalingMultipliesTheBaseSizeAndRoundsHalvesToEven)
     for (const ScaleCase& row : cases) {
         setBase(row.baseHeight, row.baseWidth);
         f.panel.setText(Control::SizeFactor, QString::fromLatin1(row.factor));
-        ApplyAgentSize(f.shared, f.services);
+        ApplyAgentSize(f.shared, f.shared.Settings, f.services);
         EXPECT_EQ(size(), row.expected)
             << row.baseWidth << "x" << row.baseHeight << " by " << row.factor;
     }
@@ -70,14 +70,14 @@ TEST_F(AppearanceTest, ScalingMultipliesTheBaseSizeAndRoundsHalvesToEven)
 
 TEST_F(AppearanceTest, SizingSetsTheHeightFirstAndInvisibleMeansNothingToSee)
 {
-    ApplyAgentSize(f.shared, f.services);
+    ApplyAgentSize(f.shared, f.shared.Settings, f.services);
     EXPECT_EQ(operations(),
               (QStringList{QStringLiteral("Size\t128 192"), QStringLiteral("Size\t192 192")}));
     tick(Control::Invisible, true);
-    ApplyAgentSize(f.shared, f.services);
+    ApplyAgentSize(f.shared, f.shared.Settings, f.services);
     EXPECT_EQ(size(), QSize(0, 0));
     // the scaling alone ignores "DJ Invisible"
-    ScaleCharacter(f.shared, f.services);
+    ScaleCharacter(f.shared, f.shared.Settings, f.services);
     EXPECT_EQ(size(), QSize(192, 192));
 }
 
@@ -163,29 +163,29 @@ TEST_F(AppearanceTest, TheSizeBarKeepsAnInvisibleCharacterAtNothing)
 
 TEST_F(AppearanceTest, AlwaysVisibleShowsOrHides)
 {
-    ApplyAgentSize(f.shared, f.services);
+    ApplyAgentSize(f.shared, f.shared.Settings, f.services);
     tick(Control::Invisible, true);
-    ApplyAgentSize(f.shared, f.services); // left at 0 x 0 by an invisible talk
+    ApplyAgentSize(f.shared, f.shared.Settings, f.services); // left at 0 x 0 by an invisible talk
     tick(Control::Invisible, false);
     const int before = int(operations().size());
 
     tick(Control::AlwaysVisible, true);
-    Check5_Click(f.shared, f.services);
+    Check5_Click(f.shared, f.shared, f.services);
     EXPECT_EQ(size(), QSize(192, 192));
     EXPECT_EQ(operations().mid(before + 2),
               (QStringList{QStringLiteral("Show\t1"), QStringLiteral("Speak\t\\Chr=Normal\\")}));
 
     tick(Control::AlwaysVisible, false);
-    Check5_Click(f.shared, f.services);
+    Check5_Click(f.shared, f.shared, f.services);
     EXPECT_EQ(operations().last(), QStringLiteral("Hide\t1"));
 }
 
 TEST_F(AppearanceTest, InvisibleHidesWithoutResizingAndLocksAlwaysVisible)
 {
-    ApplyAgentSize(f.shared, f.services);
+    ApplyAgentSize(f.shared, f.shared.Settings, f.services);
     const int before = int(operations().size());
     tick(Control::Invisible, true);
-    Check6_Click(f.shared, f.services);
+    Check6_Click(f.shared, f.shared, f.services);
     EXPECT_FALSE(f.panel.isEnabled(Control::AlwaysVisible));
     EXPECT_TRUE(f.panel.isChecked(Control::AlwaysVisible)) << "keeps its value";
     EXPECT_EQ(operations().mid(before), QStringList{QStringLiteral("Hide\t1")});
@@ -207,13 +207,13 @@ TEST_F(AppearanceTest, UntickingInvisibleScalesAndFollowsAlwaysVisible)
     for (const UntickCase& row : cases) {
         tick(Control::AlwaysVisible, row.alwaysVisible);
         tick(Control::Invisible, true);
-        Check6_Click(f.shared, f.services);
-        ApplyAgentSize(f.shared, f.services);
+        Check6_Click(f.shared, f.shared, f.services);
+        ApplyAgentSize(f.shared, f.shared.Settings, f.services);
         ASSERT_EQ(size(), QSize(0, 0));
         const int before = int(operations().size());
 
         tick(Control::Invisible, false);
-        Check6_Click(f.shared, f.services);
+        Check6_Click(f.shared, f.shared, f.services);
         EXPECT_TRUE(f.panel.isEnabled(Control::AlwaysVisible));
         EXPECT_EQ(size(), QSize(192, 192));
         EXPECT_EQ(operations().mid(before + 2), row.after) << row.alwaysVisible;
@@ -225,11 +225,11 @@ TEST_F(AppearanceTest, NothingHappensWhileSettingsLoad)
     f.shared.SettingsLoading = true;
     for (bool checked : {true, false}) {
         tick(Control::CentreWhileTalking, checked);
-        Check4_Click(f.shared, f.services);
+        Check4_Click();
         tick(Control::AlwaysVisible, checked);
-        Check5_Click(f.shared, f.services);
+        Check5_Click(f.shared, f.shared, f.services);
         tick(Control::Invisible, checked);
-        Check6_Click(f.shared, f.services);
+        Check6_Click(f.shared, f.shared, f.services);
     }
     moveBar(1);
     EXPECT_TRUE(operations().isEmpty());
@@ -240,7 +240,7 @@ TEST_F(AppearanceTest, NothingHappensWhileSettingsLoad)
 TEST_F(AppearanceTest, CentreAppearanceAloneDoesNothing)
 {
     tick(Control::CentreWhileTalking, true);
-    Check4_Click(f.shared, f.services);
+    Check4_Click();
     EXPECT_TRUE(operations().isEmpty());
 }
 

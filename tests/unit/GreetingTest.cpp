@@ -49,7 +49,7 @@ protected:
     qint64 greet()
     {
         const qint64 start = f.clock.steadyMilliseconds();
-        SayGreeting(f.shared, services);
+        SayGreeting(f.shared, f.shared.Settings, services);
         return f.clock.steadyMilliseconds() - start;
     }
     QStringList operations() const { return f.traceLines().mid(m_loaded); }

@@ -89,7 +89,7 @@ protected:
     void select(int index)
     {
         f.panel.setListIndex(Control::LanguageList, index);
-        Combo2_Click(f.shared, f.services);
+        Combo2_Click(f.shared, f.shared, f.services);
     }
     QStringList operationsSinceLoad() const { return f.traceLines().mid(1); }
 
@@ -101,7 +101,7 @@ TEST_F(LanguageListTest, ListsEveryLanguageFileAlphabeticallyAndSelectsTheSettin
     for (const char* name : {"agt0c0a.dll", "AGT0816.DLL", "Agt0436.Dll", "AGT0407.TXT"})
         addLanguageFile(name);
     f.shared.Settings.Language = QStringLiteral("  Spanish (C0A) ");
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
 
     EXPECT_EQ(entries(),
               (QStringList{QStringLiteral("English (409)"), QStringLiteral(" (436)"),
@@ -116,7 +116,7 @@ TEST_F(LanguageListTest, SelectingWhileSettingsLoadChangesNothing)
     addLanguageFile("AGT0C0A.DLL");
     f.shared.Settings.Language = QStringLiteral("Spanish (C0A)");
     f.shared.SettingsLoading = true;
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     EXPECT_EQ(selected(), 1);
     EXPECT_TRUE(operationsSinceLoad().isEmpty());
 }
@@ -124,7 +124,7 @@ TEST_F(LanguageListTest, SelectingWhileSettingsLoadChangesNothing)
 TEST_F(LanguageListTest, AnUnknownSettingLeavesNoSelection)
 {
     f.shared.Settings.Language = QStringLiteral("Klingon (999)");
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("English (409)")});
     EXPECT_EQ(selected(), -1);
     EXPECT_TRUE(operationsSinceLoad().isEmpty());
@@ -135,21 +135,21 @@ TEST_F(LanguageListTest, AnEmptyOrMissingFolderLeavesTheListEmpty)
 {
     ASSERT_TRUE(
         QFile::remove(f.folder.filePath(QStringLiteral("windows/MSAgent/Intl/AGT0409.DLL"))));
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_EQ(selected(), -1);
 
     f.shared.WindowsFolder = f.folder.filePath(QStringLiteral("nowhere")) + u'\\';
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_TRUE(operationsSinceLoad().isEmpty());
 }
 
 TEST_F(LanguageListTest, RefillingReplacesTheEntries)
 {
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     addLanguageFile("AGT0C0A.DLL");
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     EXPECT_EQ(entries(),
               (QStringList{QStringLiteral("English (409)"), QStringLiteral("Spanish (C0A)")}));
 }
@@ -159,7 +159,7 @@ TEST_F(LanguageListTest, NamesTooShortForACodeAreLeftOut)
     for (const char* name : {"AG.DLL", "AGT.DLL", "AGT0.DLL", "AGT0.0C0A.DLL"})
         addLanguageFile(name);
     f.shared.Settings.Language = QStringLiteral("English (409)");
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     // "AGT0" is long enough: it is listed with an empty code
     EXPECT_EQ(entries(), (QStringList{QStringLiteral(" ()"), QStringLiteral(" ()"),
                                       QStringLiteral("English (409)")}));
@@ -184,7 +184,7 @@ TEST_F(LanguageListTest, ChoosingAnEntryGivesTheCharacterItsLanguageOnly)
     for (const ChoiceCase& row : cases)
         addLanguageFile(row.file);
     f.shared.Settings.Language.clear();
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     const QStringList listed = entries();
     QStringList expectedTrace;
     for (const ChoiceCase& row : cases) {
@@ -201,7 +201,7 @@ TEST_F(LanguageListTest, ChoosingAnEntryGivesTheCharacterItsLanguageOnly)
 TEST_F(LanguageListTest, ClickingWithoutASelectionDoesNothing)
 {
     f.shared.Settings.Language = QStringLiteral("Spanish (C0A)");
-    FillLanguageList(f.shared, f.services);
+    FillLanguageList(f.shared, f.shared, f.services);
     select(-1);
     EXPECT_EQ(f.shared.Settings.Language, QStringLiteral("Spanish (C0A)"));
     EXPECT_TRUE(operationsSinceLoad().isEmpty());
