@@ -197,7 +197,7 @@ void SiftSelfContainingVip(benchmark::State& state)
     bench.shared.Settings.VipName = QStringLiteral("The one and only #VIP");
     for (auto _ : state) {
         QString text = QStringLiteral("Hello #VIP, here is #Title by #Artist.");
-        benchmark::DoNotOptimize(Sift(bench.shared, bench.services, text));
+        benchmark::DoNotOptimize(Sift(bench.shared, bench.shared.Settings, bench.services, text));
         if (bench.shared.SpokenAnimation != u"RestPose")
             state.SkipWithError("no fallback");
     }
@@ -210,7 +210,7 @@ void SiftEveryVariable(benchmark::State& state)
     for (auto _ : state) {
         QString text = QStringLiteral("After #PrevTitle by #PrevArtist: #Title by #Artist, for "
                                       "#VIP on #Station with #DJname at #Time.");
-        benchmark::DoNotOptimize(Sift(bench.shared, bench.services, text));
+        benchmark::DoNotOptimize(Sift(bench.shared, bench.shared.Settings, bench.services, text));
     }
 }
 BENCHMARK(SiftEveryVariable)->Unit(benchmark::kMicrosecond);

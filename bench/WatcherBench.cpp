@@ -21,7 +21,7 @@ namespace {
 // Ticks until the watcher has taken the song in, then measures ticks that find it unchanged.
 void tickWhilePlaying(benchmark::State& state, DjFixture& dj)
 {
-    Watcher watcher(dj.shared, dj.services);
+    Watcher watcher(dj.shared, dj.shared, TransitionOf(dj.shared), dj.services);
     watcher.Timer1.start();
     watcher.Timer1_Timer();
     if (dj.shared.WinampReply != WinampLink::Playing || dj.shared.Song.LastCaption.isEmpty())

@@ -650,7 +650,7 @@ void frmMain::attach(Module1& shared, Services& services)
 {
     m_shared = &shared;
     m_services = &services;
-    m_watcher = std::make_unique<Watcher>(shared, services);
+    m_watcher = std::make_unique<Watcher>(shared, shared, TransitionOf(shared), services);
 }
 
 Watcher& frmMain::watcher()
@@ -983,7 +983,7 @@ void frmMain::Command9_Click()
     if (!attached())
         return;
     try {
-        ::Command9_Click(*m_shared, *m_services, timer1());
+        ::Command9_Click(*m_shared, *m_shared, m_shared->Settings, *m_services, timer1());
     } catch (const RuntimeError& error) {
         warn(QStringLiteral("The test phrase could not be spoken: %1").arg(error.description()));
     }

@@ -7,6 +7,7 @@
 #include "player/PlayerState.h"
 #include "settings/SettingsState.h"
 #include "talk/TalkState.h"
+#include "talk/Transition.h"
 #include "watch/WatchState.h"
 
 // State shared by the whole program for its whole run: each subsystem's part, which is what
@@ -16,3 +17,9 @@ struct Module1 : SettingsState, PlayerState, Stage, LibraryState, TalkState, Wat
     // the command line without its options
     QString CommandLine;
 };
+
+// a song transition's view of the shared state
+inline Transition TransitionOf(Module1& shared)
+{
+    return {shared, shared, shared, shared.Settings, shared};
+}

@@ -4,14 +4,17 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
+#include "agent/Stage.h"
 #include "common/Desktop.h"
 #include "common/EventPump.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
 #include "common/WaveVolume.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "player/PlayerState.h"
 #include "player/WinampLink.h"
+#include "settings/DjSettings.h"
+#include "talk/TalkState.h"
 
 namespace {
 
@@ -37,50 +40,50 @@ void movePointerOff(const AgentCharacter& character, Desktop& desktop)
 
 } // namespace
 
-void WaitForRequest(Module1& shared, Services& services)
+void WaitForRequest(const Stage& stage, Services& services)
 {
     services.events.waitUntil(
-        [&shared] { return !shared.LastRequest || shared.LastRequest->status() == 0; },
+        [&stage] { return !stage.LastRequest || stage.LastRequest->status() == 0; },
         RequestDeadlineMs);
 }
 
-void DeliverWords(Module1& shared, Services& services)
+void DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, PlayerState& player,
+                  Services& services)
 {
     const ControlPanel& panel = services.panel;
     services.desktop.showCursor(false);
-    if (const WaitCursor hourglass(services.desktop);
-        AgentCharacter* character = shared.Character) {
-        if (!shared.SpokenAnimation.isEmpty()) {
-            ApplyAgentSize(shared, shared.Settings, services);
+    if (const WaitCursor hourglass(services.desktop); AgentCharacter* character = stage.Character) {
+        if (!talk.SpokenAnimation.isEmpty()) {
+            ApplyAgentSize(stage, settings, services);
             if (panel.isChecked(Control::CentreWhileTalking))
-                CentreCharacter(shared, services);
+                CentreCharacter(stage, services);
             movePointerOff(*character, services.desktop);
             character->show(true);
-            shared.LastRequest = character->play(shared.SpokenAnimation);
-            WaitForRequest(shared, services);
+            stage.LastRequest = character->play(talk.SpokenAnimation);
+            WaitForRequest(stage, services);
         }
         // a wait lets events run: the user may have picked another character meanwhile
-        character = shared.Character;
-        if (character && !shared.SpokenText.isEmpty()) {
-            const bool raiseVolume = shared.Settings.WaveVolUp;
+        character = stage.Character;
+        if (character && !talk.SpokenText.isEmpty()) {
+            const bool raiseVolume = settings.WaveVolUp;
             const std::optional<quint32> savedVolume =
                 raiseVolume ? services.volume.volume() : std::nullopt;
             if (savedVolume)
                 services.volume.setVolume(FullVolume);
-            shared.LastRequest = character->speak(shared.SpokenText);
-            WaitForRequest(shared, services);
+            stage.LastRequest = character->speak(talk.SpokenText);
+            WaitForRequest(stage, services);
             if (savedVolume)
                 services.volume.setVolume(*savedVolume);
         }
-        if (shared.Character && !panel.isChecked(Control::AlwaysVisible))
-            shared.Character->hide(true);
+        if (stage.Character && !panel.isChecked(Control::AlwaysVisible))
+            stage.Character->hide(true);
     }
     services.desktop.showCursor(true);
     // Stop, Fade, Deactivate or the program's end during the talk leave the player stopped
-    if (!shared.DjActive)
+    if (!player.DjActive)
         return;
-    WinampLink winamp(shared, services.players);
+    WinampLink winamp(player, services.players);
     winamp.CmdPlay();
     winamp.CmdStopAfterTrack();
-    shared.Song.StopRequested = true;
+    talk.Song.StopRequested = true;
 }

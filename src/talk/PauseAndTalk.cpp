@@ -3,19 +3,22 @@
 #include "talk/PauseAndTalk.h"
 
 #include "common/Services.h"
-#include "dj/Module1.h"
+#include "player/PlayerState.h"
 #include "player/WinampLink.h"
 #include "talk/Delivery.h"
 #include "talk/TalkSelection.h"
+#include "talk/TalkState.h"
+#include "talk/Transition.h"
 
 #include <QScopeGuard>
 
-void PauseAndTalk(Module1& shared, Services& services)
+void PauseAndTalk(const Transition& transition, Services& services)
 {
-    shared.TalkInProgress = true;
-    const auto talkOver = qScopeGuard([&shared] { shared.TalkInProgress = false; });
-    WinampLink(shared, services.players).CmdStop();
-    ChooseWords(shared, services);
-    ShowWords(shared, services);
-    DeliverWords(shared, services);
+    PlayerState& player = transition.player;
+    player.TalkInProgress = true;
+    const auto talkOver = qScopeGuard([&player] { player.TalkInProgress = false; });
+    WinampLink(player, services.players).CmdStop();
+    ChooseWords(transition.talk, transition.library, transition.settings, services);
+    ShowWords(transition.talk, services);
+    DeliverWords(transition.talk, transition.stage, transition.settings, player, services);
 }

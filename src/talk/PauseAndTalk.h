@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-struct Module1;
+struct Transition;
 struct Services;
 
 // One song transition: the player is stopped, the DJ decides what to say, shows it, says it
 // and starts the next song.
-void PauseAndTalk(Module1& shared, Services& services);
+void PauseAndTalk(const Transition& transition, Services& services);

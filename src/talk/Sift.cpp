@@ -5,7 +5,8 @@
 #include "common/Clock.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
-#include "dj/Module1.h"
+#include "settings/DjSettings.h"
+#include "talk/TalkState.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ struct Variable
 
 } // namespace
 
-QString Sift(Module1& shared, Services& services, QString& text)
+QString Sift(TalkState& talk, const DjSettings& settings, Services& services, QString& text)
 {
     const WaitCursor wait(services.desktop);
-    const SongState& song = shared.Song;
-    const DjSettings& settings = shared.Settings;
+    const SongState& song = talk.Song;
     // longer names first: "#Artist" lies inside "#PrevArtist", "#Title" inside "#PrevTitle"
     const Variable variables[] = {
         {QStringLiteral("#Blank"), Rule::Blank, nullptr},
@@ -58,12 +58,12 @@ QString Sift(Module1& shared, Services& services, QString& text)
                 break;
             if (variable.rule == Rule::Blank) {
                 text.clear();
-                shared.SpokenAnimation.clear();
+                talk.SpokenAnimation.clear();
                 continue;
             }
             if (variable.rule == Rule::Previous && variable.value->isEmpty()) {
                 text = FallbackAnnouncement(song);
-                shared.SpokenAnimation = RestPose;
+                talk.SpokenAnimation = RestPose;
                 endless = text.contains(variable.name, Qt::CaseInsensitive);
                 continue;
             }
@@ -77,7 +77,7 @@ QString Sift(Module1& shared, Services& services, QString& text)
 
         if (endless || deadline < services.clock.steadyMilliseconds()) {
             text = FallbackAnnouncement(song);
-            shared.SpokenAnimation = RestPose;
+            talk.SpokenAnimation = RestPose;
         }
     }
     return text;

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QTime>
 
-struct Module1;
+struct DjSettings;
+struct TalkState;
 struct Services;
 struct SongState;
 
@@ -15,7 +16,7 @@ struct SongState;
 // that cannot be expanded (an empty previous song, a value that brings its own variable back,
 // a variable still unexpanded after 10 seconds) turns the whole text into the fallback
 // announcement with SpokenAnimation "RestPose".
-QString Sift(Module1& shared, Services& services, QString& text);
+QString Sift(TalkState& talk, const DjSettings& settings, Services& services, QString& text);
 
 // "This song is " + title + " by " + artist + "."
 QString FallbackAnnouncement(const SongState& song);

@@ -6,9 +6,11 @@
 #include "common/RandomSource.h"
 #include "common/Services.h"
 #include "common/TextNumber.h"
-#include "dj/Module1.h"
+#include "library/LibraryState.h"
 #include "panel/ControlPanel.h"
+#include "settings/DjSettings.h"
 #include "talk/Sift.h"
+#include "talk/TalkState.h"
 
 namespace {
 
@@ -32,11 +34,11 @@ qint16 draw(Services& services, qint16 range)
     return qint16(range >= 1 ? services.random.between(1, range) : 1);
 }
 
-void chooseWithHistory(Module1& shared, Services& services, qint16 range, qint16 count,
-                       qint16 history)
+void chooseWithHistory(TalkState& talk, const DjSettings& settings, Services& services,
+                       qint16 range, qint16 count, qint16 history)
 {
-    PickState& pick = shared.Pick;
-    SongState& song = shared.Song;
+    PickState& pick = talk.Pick;
+    SongState& song = talk.Song;
     const bool mustTalkRule = services.panel.isChecked(Control::MustTalkEnabled);
     const qint64 deadline = services.clock.steadyMilliseconds() + SelectionDeadlineMs;
     do {
@@ -48,7 +50,7 @@ void chooseWithHistory(Module1& shared, Services& services, qint16 range, qint16
             }
         }
         if (mustTalkRule && pick.PickIndex > count &&
-            song.DjlessCount >= shared.Settings.MaxTransWithoutDj)
+            song.DjlessCount >= settings.MaxTransWithoutDj)
             pick.PickIndex = 0;
     } while (pick.PickIndex == 0 && services.clock.steadyMilliseconds() < deadline);
 
@@ -62,14 +64,15 @@ void chooseWithHistory(Module1& shared, Services& services, qint16 range, qint16
     }
 }
 
-void choosePlain(Module1& shared, Services& services, qint16 range, qint16 count)
+void choosePlain(TalkState& talk, const LibraryState& library, Services& services, qint16 range,
+                 qint16 count)
 {
-    PickState& pick = shared.Pick;
+    PickState& pick = talk.Pick;
     const bool sequential = !services.panel.isChecked(Control::RandomComments);
     const bool disallowSongComments = services.panel.isChecked(Control::NoSongComments);
     const auto eligible = [&](qint16 index) {
         return !(index <= count && disallowSongComments &&
-                 isSongSpecific(shared.Comments.CommentText[size_t(std::max<qint16>(index, 0))]));
+                 isSongSpecific(library.Comments.CommentText[size_t(std::max<qint16>(index, 0))]));
     };
     // When no comment qualifies and no draw can be silent, no number of draws can succeed:
     // the answer is "nothing" at once, not after the deadline.
@@ -96,10 +99,10 @@ void choosePlain(Module1& shared, Services& services, qint16 range, qint16 count
     } while (pick.PickIndex == 0 && services.clock.steadyMilliseconds() < deadline);
 }
 
-void takeTestRequest(Module1& shared, Services& services)
+void takeTestRequest(TalkState& talk, const LibraryState& library, Services& services)
 {
-    SongState& song = shared.Song;
-    shared.TestRequested = false;
+    SongState& song = talk.Song;
+    talk.TestRequested = false;
     if (song.PreviousArtist.isEmpty() || song.PreviousArtist == u"Someone")
         song.PreviousArtist = QStringLiteral("Someone Else");
     if (song.PreviousTitle.isEmpty() || song.PreviousTitle == u"Some song")
@@ -107,45 +110,45 @@ void takeTestRequest(Module1& shared, Services& services)
     const QString entry = services.panel.text(Control::TestLine);
     const qint64 number = TextNumber::whole(entry);
     if (services.panel.isChecked(Control::TestComment)) {
-        shared.Pick.PickIndex = qint16(number);
-        shared.SpokenText.clear();
-        shared.SpokenAnimation.clear();
-        shared.TriggerIndex = 0;
+        talk.Pick.PickIndex = qint16(number);
+        talk.SpokenText.clear();
+        talk.SpokenAnimation.clear();
+        talk.TriggerIndex = 0;
         return;
     }
     const size_t index = size_t(std::clamp<qint64>(number, 0, TriggerTable::MaxTriggers));
-    shared.SpokenAnimation = shared.Triggers.TriggerAnimation[index];
-    shared.SpokenText = shared.Triggers.TriggerText[index];
-    shared.TriggerIndex = TextNumber::value(entry);
+    talk.SpokenAnimation = library.Triggers.TriggerAnimation[index];
+    talk.SpokenText = library.Triggers.TriggerText[index];
+    talk.TriggerIndex = TextNumber::value(entry);
 }
 
-bool triggersInUse(const Module1& shared, const Services& services)
+bool triggersInUse(const LibraryState& library, const Services& services)
 {
-    return services.panel.isChecked(Control::UseTriggers) && shared.Triggers.TriggersLoaded;
+    return services.panel.isChecked(Control::UseTriggers) && library.Triggers.TriggersLoaded;
 }
 
-void takeCommentOrTrigger(Module1& shared, Services& services)
+void takeCommentOrTrigger(TalkState& talk, const LibraryState& library, Services& services)
 {
     const size_t comment =
-        size_t(std::clamp<qint16>(shared.Pick.PickIndex, 0, CommentTable::MaxComments));
-    const bool commentInRange = shared.Pick.PickIndex <= shared.Comments.CommentCount;
+        size_t(std::clamp<qint16>(talk.Pick.PickIndex, 0, CommentTable::MaxComments));
+    const bool commentInRange = talk.Pick.PickIndex <= library.Comments.CommentCount;
     const auto useComment = [&] {
-        shared.SpokenAnimation =
-            commentInRange ? shared.Comments.CommentAnimation[comment] : QString();
-        shared.SpokenText = commentInRange ? shared.Comments.CommentText[comment] : QString();
+        talk.SpokenAnimation =
+            commentInRange ? library.Comments.CommentAnimation[comment] : QString();
+        talk.SpokenText = commentInRange ? library.Comments.CommentText[comment] : QString();
     };
-    if (!triggersInUse(shared, services)) {
+    if (!triggersInUse(library, services)) {
         useComment();
         return;
     }
-    const TriggerTable& triggers = shared.Triggers;
+    const TriggerTable& triggers = library.Triggers;
     for (int i = 1; i <= triggers.TriggerCount; ++i) {
         const QString& match = triggers.TriggerMatch[size_t(i)];
-        if (shared.Song.CurrentArtist.contains(match, Qt::CaseInsensitive) ||
-            shared.Song.CurrentTitle.contains(match, Qt::CaseInsensitive)) {
-            shared.SpokenAnimation = triggers.TriggerAnimation[size_t(i)];
-            shared.SpokenText = triggers.TriggerText[size_t(i)];
-            shared.TriggerIndex = i;
+        if (talk.Song.CurrentArtist.contains(match, Qt::CaseInsensitive) ||
+            talk.Song.CurrentTitle.contains(match, Qt::CaseInsensitive)) {
+            talk.SpokenAnimation = triggers.TriggerAnimation[size_t(i)];
+            talk.SpokenText = triggers.TriggerText[size_t(i)];
+            talk.TriggerIndex = i;
             return;
         }
     }
@@ -154,15 +157,15 @@ void takeCommentOrTrigger(Module1& shared, Services& services)
 
 } // namespace
 
-void ChooseWords(Module1& shared, Services& services)
+void ChooseWords(TalkState& talk, const LibraryState& library, DjSettings& settings,
+                 Services& services)
 {
-    DjSettings& settings = shared.Settings;
-    const qint16 count = shared.Comments.CommentCount;
+    const qint16 count = library.Comments.CommentCount;
     if (services.panel.isChecked(Control::AlwaysTalks))
         settings.PickRange = count;
 
-    if (shared.TestRequested) {
-        takeTestRequest(shared, services);
+    if (talk.TestRequested) {
+        takeTestRequest(talk, library, services);
     } else {
         const qint16 range = settings.PickRange;
         const qint16 history = settings.History;
@@ -170,50 +173,50 @@ void ChooseWords(Module1& shared, Services& services)
                                  !services.panel.isChecked(Control::NoSongComments) &&
                                  range > history && count > history;
         if (historyMode)
-            chooseWithHistory(shared, services, range, count, history);
+            chooseWithHistory(talk, settings, services, range, count, history);
         else
-            choosePlain(shared, services, range, count);
-        shared.TriggerIndex = 0;
-        shared.SpokenText.clear();
-        shared.SpokenAnimation.clear();
+            choosePlain(talk, library, services, range, count);
+        talk.TriggerIndex = 0;
+        talk.SpokenText.clear();
+        talk.SpokenAnimation.clear();
     }
 
-    if (!shared.Comments.CommentsLoaded) {
-        if (shared.SpokenAnimation.isEmpty())
-            shared.SpokenAnimation = QStringLiteral("RestPose");
-        if (shared.SpokenText.isEmpty())
-            shared.SpokenText = FallbackAnnouncement(shared.Song);
+    if (!library.Comments.CommentsLoaded) {
+        if (talk.SpokenAnimation.isEmpty())
+            talk.SpokenAnimation = QStringLiteral("RestPose");
+        if (talk.SpokenText.isEmpty())
+            talk.SpokenText = FallbackAnnouncement(talk.Song);
         return;
     }
-    if (!triggersInUse(shared, services) && shared.Pick.PickIndex > count) {
-        shared.SpokenAnimation.clear();
-        shared.SpokenText.clear();
+    if (!triggersInUse(library, services) && talk.Pick.PickIndex > count) {
+        talk.SpokenAnimation.clear();
+        talk.SpokenText.clear();
         return;
     }
-    if (shared.TriggerIndex == 0)
-        takeCommentOrTrigger(shared, services);
-    shared.SpokenText = Sift(shared, services, shared.SpokenText);
+    if (talk.TriggerIndex == 0)
+        takeCommentOrTrigger(talk, library, services);
+    talk.SpokenText = Sift(talk, settings, services, talk.SpokenText);
 }
 
-void ShowWords(Module1& shared, Services& services)
+void ShowWords(TalkState& talk, Services& services)
 {
     ControlPanel& panel = services.panel;
     const Control lastEntry = Control::LastEntry;
-    if (!shared.SpokenAnimation.isEmpty()) {
-        if (shared.TriggerIndex > 0) {
+    if (!talk.SpokenAnimation.isEmpty()) {
+        if (talk.TriggerIndex > 0) {
             panel.setColor(lastEntry, TriggeredColor);
             panel.setText(lastEntry,
                           QStringLiteral("Triggered (#%1) / %2")
-                              .arg(QString::number(shared.TriggerIndex), shared.SpokenAnimation));
+                              .arg(QString::number(talk.TriggerIndex), talk.SpokenAnimation));
         } else {
             panel.setColor(lastEntry, CommentColor);
-            panel.setText(lastEntry, QString::number(shared.Pick.PickIndex) +
-                                         QStringLiteral(" / ") + shared.SpokenAnimation);
+            panel.setText(lastEntry, QString::number(talk.Pick.PickIndex) + QStringLiteral(" / ") +
+                                         talk.SpokenAnimation);
         }
     } else {
         panel.setText(lastEntry, QStringLiteral("DJ-less song transition"));
     }
-    shared.Song.PreviousTitle = shared.Song.CurrentTitle;
-    shared.Song.PreviousArtist = shared.Song.CurrentArtist;
-    panel.setText(Control::LastWords, shared.SpokenText);
+    talk.Song.PreviousTitle = talk.Song.CurrentTitle;
+    talk.Song.PreviousArtist = talk.Song.CurrentArtist;
+    panel.setText(Control::LastWords, talk.SpokenText);
 }

@@ -4,12 +4,14 @@
 
 #include "agent/AgentService.h"
 #include "agent/Appearance.h"
+#include "agent/Stage.h"
 #include "common/Services.h"
 #include "common/WaitCursor.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "settings/DjSettings.h"
 #include "talk/Delivery.h"
 #include "talk/Sift.h"
+#include "talk/TalkState.h"
 
 #include <QTimer>
 
@@ -21,27 +23,27 @@ constexpr int QuickIntervalMs = 500;
 
 } // namespace
 
-void Command9_Click(Module1& shared, Services& services, QTimer& timer1)
+void Command9_Click(TalkState& talk, Stage& stage, const DjSettings& settings, Services& services,
+                    QTimer& timer1)
 {
     const ControlPanel& panel = services.panel;
     timer1.setInterval(QuickIntervalMs);
-    ApplyAgentSize(shared, shared.Settings, services);
+    ApplyAgentSize(stage, settings, services);
     if (panel.isChecked(Control::CentreWhileTalking))
-        CentreCharacter(shared, services);
+        CentreCharacter(stage, services);
     WaitCursor hourglass(services.desktop);
 
-    if (shared.Character) {
-        shared.Character->show(true);
-        shared.LastRequest = shared.Character->play(QStringLiteral("RestPose"));
-        WaitForRequest(shared, services);
+    if (stage.Character) {
+        stage.Character->show(true);
+        stage.LastRequest = stage.Character->play(QStringLiteral("RestPose"));
+        WaitForRequest(stage, services);
     }
     QString words = panel.text(Control::TestPhrase);
-    Sift(shared, services, words);
-    // the waits let events run: the user may have picked another character meanwhile
-    if (shared.Character) {
-        shared.LastRequest = shared.Character->speak(words);
-        WaitForRequest(shared, services);
+    Sift(talk, settings, services, words);
+    if (stage.Character) {
+        stage.LastRequest = stage.Character->speak(words);
+        WaitForRequest(stage, services);
     }
-    if (shared.Character && !panel.isChecked(Control::AlwaysVisible))
-        shared.Character->hide(true);
+    if (stage.Character && !panel.isChecked(Control::AlwaysVisible))
+        stage.Character->hide(true);
 }

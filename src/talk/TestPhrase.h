@@ -3,11 +3,14 @@
 #pragma once
 
 class QTimer;
-struct Module1;
+struct DjSettings;
+struct Stage;
+struct TalkState;
 struct Services;
 
 // "Test Phrase": the character, sized and placed as for a talk, plays "RestPose" and speaks the
 // phrase in Text5 with its #-variables expanded, then hides unless it is always visible. The
 // player and the song state are left alone. Timer1 goes back to its quick pace, without being
 // started or stopped.
-void Command9_Click(Module1& shared, Services& services, QTimer& timer1);
+void Command9_Click(TalkState& talk, Stage& stage, const DjSettings& settings, Services& services,
+                    QTimer& timer1);

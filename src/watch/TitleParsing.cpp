@@ -3,8 +3,9 @@
 #include "watch/TitleParsing.h"
 
 #include "common/Services.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "talk/SongState.h"
+#include "watch/WatchState.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ QString beforeWma(const QString& text)
 
 } // namespace
 
-void GetNewSongDetails(Module1& shared, Services& services)
+void GetNewSongDetails(const WatchState& watch, SongState& song, Services& services)
 {
-    QString text = shared.PlayerCaption;
+    QString text = watch.PlayerCaption;
     if (const qsizetype at = text.indexOf(QStringLiteral(". ")); at >= 0)
         text = text.mid(at + 2);
     if (const qsizetype at = text.indexOf(QStringLiteral(" - Winamp")); at >= 0)
@@ -70,8 +71,8 @@ void GetNewSongDetails(Module1& shared, Services& services)
     if (title == u"''")
         title = QStringLiteral("Some song");
 
-    shared.Song.CurrentArtist = artist;
-    shared.Song.CurrentTitle = title;
+    song.CurrentArtist = artist;
+    song.CurrentTitle = title;
     services.panel.setText(Control::CurrentArtist, artist);
     services.panel.setText(Control::CurrentSong, title);
 }

@@ -4,11 +4,14 @@
 
 #include "common/Delay.h"
 #include "common/Services.h"
-#include "dj/Module1.h"
 #include "panel/ControlPanel.h"
+#include "player/PlayerState.h"
 #include "player/WinampLink.h"
+#include "settings/SettingsState.h"
 #include "talk/PauseAndTalk.h"
+#include "talk/TalkState.h"
 #include "watch/TitleParsing.h"
+#include "watch/WatchState.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ bool isSong(const QString& caption, const QString& lastCaption)
 
 } // namespace
 
-Watcher::Watcher(Module1& shared, Services& services) : m_shared(shared), m_services(services)
+Watcher::Watcher(WatchState& watch, SettingsState& settings, const Transition& transition,
+                 Services& services)
+    : m_watch(watch), m_settings(settings), m_transition(transition), m_services(services)
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(PlayerFoundIntervalMs);
@@ -39,12 +44,13 @@ void Watcher::playerChanged()
 
 void Watcher::Timer1_Timer()
 {
-    Module1& shared = m_shared;
-    SongState& song = shared.Song;
-    WinampLink winamp(shared, m_services.players);
-    shared.SettingsLoading = false;
+    TalkState& talk = m_transition.talk;
+    PlayerState& player = m_transition.player;
+    SongState& song = talk.Song;
+    WinampLink winamp(player, m_services.players);
+    m_settings.SettingsLoading = false;
 
-    if (!winamp.FindWinamp() && !shared.TestRequested) {
+    if (!winamp.FindWinamp() && !talk.TestRequested) {
         showPlayerMissing();
         Timer1.setInterval(PlayerMissingIntervalMs);
         return;
@@ -54,26 +60,26 @@ void Watcher::Timer1_Timer()
 
     const qint32 status = winamp.PlayerStatus();
     if (status == WinampLink::Playing || status == WinampLink::Paused) {
-        shared.RestartRequested = false; // there is music
+        player.RestartRequested = false; // there is music
         const QString caption = winamp.ReadPlayerTitle();
-        shared.PlayerCaption = caption;
+        m_watch.PlayerCaption = caption;
         if (isSong(caption, song.LastCaption)) {
             song.LastCaption = caption;
             Delay(m_services.events, SettleSeconds);
-            shared.PlayerCaption = caption; // the caption read before the wait is the one parsed
-            GetNewSongDetails(shared, m_services);
+            m_watch.PlayerCaption = caption; // the caption read before the wait is the one parsed
+            GetNewSongDetails(m_watch, song, m_services);
             song.PreviousTitle = song.CurrentTitle;
             song.PreviousArtist = song.CurrentArtist;
             if (song.StopRequested)
                 song.StopRequested = false;
-            else if (shared.DjActive)
+            else if (player.DjActive)
                 winamp.CmdStopAfterTrack();
         }
     } else if (winamp.FindWinamp()) {
         // with the DJ off the player is the user's: nothing moves it
-        if (shared.DjActive)
+        if (player.DjActive)
             nextSong(winamp);
-    } else if (shared.TestRequested) {
+    } else if (talk.TestRequested) {
         showPlayerMissing();
         talkWithoutASong();
     } else {
@@ -81,7 +87,7 @@ void Watcher::Timer1_Timer()
         Timer1.setInterval(PlayerMissingIntervalMs);
     }
     // a deactivation while the tick waited stands
-    if (shared.DjActive)
+    if (player.DjActive)
         Timer1.start();
 }
 
@@ -89,15 +95,16 @@ void Watcher::Timer1_Timer()
 // current without a sound, and a new song is a transition.
 void Watcher::nextSong(WinampLink& winamp)
 {
-    Module1& shared = m_shared;
-    SongState& song = shared.Song;
+    TalkState& talk = m_transition.talk;
+    PlayerState& player = m_transition.player;
+    SongState& song = talk.Song;
     winamp.CmdStop();
     winamp.CmdNext();
     winamp.CmdStop();
     Delay(m_services.events, SettleSeconds);
     QString caption = winamp.ReadPlayerTitle();
     bool transition = isSong(caption, song.LastCaption);
-    if (!transition && shared.RestartRequested && winamp.FindWinamp()) {
+    if (!transition && player.RestartRequested && winamp.FindWinamp()) {
         // the queue has run out and the user asked for music: round to its first entry, which
         // is a transition even when it is the only one
         winamp.CmdStartOfPlaylist();
@@ -105,14 +112,14 @@ void Watcher::nextSong(WinampLink& winamp)
         caption = winamp.ReadPlayerTitle();
         transition = caption.contains(u'-');
     }
-    shared.RestartRequested = false;
-    shared.PlayerCaption = caption;
+    player.RestartRequested = false;
+    m_watch.PlayerCaption = caption;
     if (transition) {
         song.LastCaption = caption;
-        GetNewSongDetails(shared, m_services);
-        if (shared.DjActive)
-            PauseAndTalk(shared, m_services);
-    } else if (shared.TestRequested) {
+        GetNewSongDetails(m_watch, song, m_services);
+        if (player.DjActive)
+            PauseAndTalk(m_transition, m_services);
+    } else if (talk.TestRequested) {
         // a queue with no song to move to: the test speaks at once all the same
         talkWithoutASong();
     }
@@ -120,11 +127,11 @@ void Watcher::nextSong(WinampLink& winamp)
 
 void Watcher::talkWithoutASong()
 {
-    SongState& song = m_shared.Song;
+    SongState& song = m_transition.talk.Song;
     song.CurrentArtist = QStringLiteral("Someone");
     song.CurrentTitle = QStringLiteral("Some song");
-    if (m_shared.DjActive)
-        PauseAndTalk(m_shared, m_services);
+    if (m_transition.player.DjActive)
+        PauseAndTalk(m_transition, m_services);
 }
 
 void Watcher::showPlayerMissing()

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "talk/Transition.h"
+
 #include <QObject>
 #include <QTimer>
 
 class WinampLink;
-struct Module1;
 struct Services;
+struct SettingsState;
+struct WatchState;
 
 // The DJ's heartbeat: Timer1 polls the player, notices song changes, has the player stop at
 // the end of every song while the DJ is active, and hands each transition to the talk engine.
@@ -20,7 +23,10 @@ public:
     // the pause that lets the player settle on a new caption before it is read
     static constexpr double SettleSeconds = 0.3;
 
-    Watcher(Module1& shared, Services& services);
+    // settings: the first tick ends the start-up phase; transition: what a song change talks
+    // about and with
+    Watcher(WatchState& watch, SettingsState& settings, const Transition& transition,
+            Services& services);
 
     void Timer1_Timer();
     // The player reported a change: tick now, exactly as if Timer1 had fired early.
@@ -34,6 +40,8 @@ private:
     void talkWithoutASong();
     void showPlayerMissing();
 
-    Module1& m_shared;
+    WatchState& m_watch;
+    SettingsState& m_settings;
+    Transition m_transition;
     Services& m_services;
 };

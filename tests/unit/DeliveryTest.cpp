@@ -25,7 +25,7 @@ protected:
     QStringList talk()
     {
         const qsizetype before = f.traceLines().size();
-        DeliverWords(f.shared, f.services);
+        DeliverWords(f.shared, f.shared, f.shared.Settings, f.shared, f.services);
         return f.traceLines().mid(before);
     }
 

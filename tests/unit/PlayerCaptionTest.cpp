@@ -55,7 +55,7 @@ TEST(PlayerCaptionTest, ASongWithoutAnArtistIsNobodysSong)
     DjFixture f;
     for (const PlayerStatus status : {PlayerStatus::Playing, PlayerStatus::Stopped}) {
         f.shared.PlayerCaption = PlayerCaption::format(entry(0, "", "Untitled", "x.ogg"), status);
-        GetNewSongDetails(f.shared, f.services);
+        GetNewSongDetails(f.shared, f.shared.Song, f.services);
         EXPECT_EQ(f.shared.Song.CurrentArtist, QStringLiteral("I have no idea who"));
         EXPECT_EQ(f.shared.Song.CurrentTitle, QStringLiteral("'Untitled'"));
     }

@@ -92,7 +92,8 @@ TEST_F(SiftTest, VariablesAreExpandedInTheirOrder)
         if (c.situation)
             c.situation(fixture.shared);
         QString text = c.text;
-        const QString result = Sift(fixture.shared, fixture.services, text);
+        const QString result =
+            Sift(fixture.shared, fixture.shared.Settings, fixture.services, text);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(text, c.result) << "the result is left in the argument too";
         EXPECT_EQ(fixture.shared.SpokenAnimation, c.animation);
@@ -156,7 +157,7 @@ TEST_F(SiftTest, AValueHoldingItsOwnVariableFallsBackAtOnce)
         const Module1 saved = f.shared;
         c.situation(f.shared);
         QString text = c.text;
-        EXPECT_EQ(Sift(f.shared, services, text), c.result);
+        EXPECT_EQ(Sift(f.shared, f.shared.Settings, services, text), c.result);
         EXPECT_EQ(f.shared.SpokenAnimation, c.animation);
         EXPECT_LT(clock.elapsed(), 1000) << "the loop was seen, not waited out";
         EXPECT_FALSE(f.desktop.waitCursor);
@@ -180,7 +181,7 @@ TEST_F(SiftTest, AVariableStillUnexpandedAfterTenSecondsFallsBack)
                       f.volume,
                       RegisteredPlayerProgram()};
     QString text = QStringLiteral("Hi #VIP and #VIP");
-    EXPECT_EQ(Sift(f.shared, services, text), Fallback);
+    EXPECT_EQ(Sift(f.shared, f.shared.Settings, services, text), Fallback);
     EXPECT_EQ(f.shared.SpokenAnimation, QStringLiteral("RestPose"));
 
     // ten seconds on the dot have not passed the deadline yet
@@ -198,7 +199,7 @@ TEST_F(SiftTest, AVariableStillUnexpandedAfterTenSecondsFallsBack)
                           RegisteredPlayerProgram()};
     f.shared.SpokenAnimation = QStringLiteral("Wave");
     text = QStringLiteral("Hi #VIP");
-    EXPECT_EQ(Sift(f.shared, slowServices, text), QStringLiteral("Hi You"));
+    EXPECT_EQ(Sift(f.shared, f.shared.Settings, slowServices, text), QStringLiteral("Hi You"));
     EXPECT_EQ(f.shared.SpokenAnimation, QStringLiteral("Wave"));
 }
 

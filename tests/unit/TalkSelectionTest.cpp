@@ -50,7 +50,7 @@ protected:
     }
     void choose()
     {
-        ChooseWords(f.shared, f.services);
+        ChooseWords(f.shared, f.shared, f.shared.Settings, f.services);
         ShowWords(f.shared, f.services);
     }
     QString label(Control control) const { return f.panel.text(control); }
@@ -196,7 +196,7 @@ TEST_F(TalkSelectionTest, ATriggerTestSpeaksTheTriggerAsNumbered)
     f.shared.TestRequested = true;
     f.panel.setChecked(Control::TestTrigger, true);
     f.panel.setText(Control::TestLine, QStringLiteral("1"));
-    ChooseWords(f.shared, f.services);
+    ChooseWords(f.shared, f.shared, f.shared.Settings, f.services);
     EXPECT_EQ(f.shared.SpokenText, QStringLiteral("Trigger one for You"));
     EXPECT_EQ(f.shared.Song.PreviousArtist, QStringLiteral("Someone Else"));
     EXPECT_EQ(f.shared.Song.PreviousTitle, QStringLiteral("Another Song"));

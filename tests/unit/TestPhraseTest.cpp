@@ -31,7 +31,7 @@ protected:
     QStringList speak(const QString& phrase)
     {
         f.panel.setText(Control::TestPhrase, phrase);
-        Command9_Click(f.shared, f.services, timer);
+        Command9_Click(f.shared, f.shared, f.shared.Settings, f.services, timer);
         return f.traceLines().mid(m_traceBefore);
     }
 

@@ -45,7 +45,7 @@ TEST(TitleParsingTest, CaptionsAreTakenApartIntoArtistAndTitle)
         SCOPED_TRACE(c.caption);
         DjFixture f;
         f.shared.PlayerCaption = QString::fromUtf8(c.caption);
-        GetNewSongDetails(f.shared, f.services);
+        GetNewSongDetails(f.shared, f.shared.Song, f.services);
         EXPECT_EQ(f.shared.Song.CurrentArtist.toStdString(), c.artist);
         EXPECT_EQ(f.shared.Song.CurrentTitle.toStdString(), c.title);
         EXPECT_EQ(f.panel.text(Control::CurrentArtist), f.shared.Song.CurrentArtist);
@@ -60,9 +60,9 @@ TEST(TitleParsingTest, AFileNameCaptionKeepsThePreviousSong)
         SCOPED_TRACE(caption);
         DjFixture f;
         f.shared.PlayerCaption = QStringLiteral("7. Nordlys - Harbour Lights - Winamp");
-        GetNewSongDetails(f.shared, f.services);
+        GetNewSongDetails(f.shared, f.shared.Song, f.services);
         f.shared.PlayerCaption = QString::fromUtf8(caption);
-        GetNewSongDetails(f.shared, f.services);
+        GetNewSongDetails(f.shared, f.shared.Song, f.services);
         EXPECT_EQ(f.shared.Song.CurrentArtist, QStringLiteral("Nordlys"));
         EXPECT_EQ(f.shared.Song.CurrentTitle, QStringLiteral("'Harbour Lights'"));
         EXPECT_EQ(f.panel.text(Control::CurrentArtist), QStringLiteral("Nordlys"));

@@ -26,7 +26,7 @@ protected:
     }
 
     DjFixture f;
-    Watcher watcher{f.shared, f.services};
+    Watcher watcher{f.shared, f.shared, TransitionOf(f.shared), f.services};
 };
 
 TEST_F(WatcherTest, WithoutAPlayerTheLabelsSaySoAndThePollSlowsDown)
@@ -143,7 +143,7 @@ TEST_F(WatcherTest, AtTheEndOfTheQueuePlayNextAndTestGoRoundToTheFirstSong)
         DjFixture f;
         LoadSettings(f.shared, f.services);
         f.shared.DjActive = true;
-        Watcher watcher(f.shared, f.services);
+        Watcher watcher(f.shared, f.shared, TransitionOf(f.shared), f.services);
         PlayerOnTheDesk desk(f, Songs);
         desk.player.userPlays(0);
         runThroughTheQueue(watcher, desk.player, 3);
@@ -199,7 +199,7 @@ TEST_F(WatcherTest, AStopDuringATalkSticksAndTheDjOffNeverMovesThePlayer)
                           RegisteredPlayerProgram()};
         LoadSettings(f.shared, services);
         f.shared.DjActive = true;
-        Watcher watcher(f.shared, services);
+        Watcher watcher(f.shared, f.shared, TransitionOf(f.shared), services);
         PlayerOnTheDesk desk(f, Songs);
         desk.player.userPlays(0);
         watcher.Timer1_Timer();
