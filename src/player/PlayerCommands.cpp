@@ -32,6 +32,14 @@ bool autoOpenClose(const Services& services)
     return services.panel.isChecked(Control::AutoOpenClose);
 }
 
+// the player's message, sent only where a player runs
+void toRunningPlayer(PlayerState& player, Services& services, qint32 (WinampLink::*message)())
+{
+    WinampLink winamp(player, services.players);
+    if (winamp.FindWinamp())
+        (winamp.*message)();
+}
+
 } // namespace
 
 void ActivateDj(PlayerState& player, Services& services, const TrayTip& setTrayTip)
@@ -74,9 +82,7 @@ void Command2_Click(PlayerState& player, Services& services, QTimer& Timer1,
 
 void Command5_Click(PlayerState& player, Services& services)
 {
-    WinampLink winamp(player, services.players);
-    if (winamp.FindWinamp())
-        winamp.CmdPause();
+    toRunningPlayer(player, services, &WinampLink::CmdPause);
 }
 
 void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
@@ -84,9 +90,7 @@ void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
 {
     Timer1.stop();
     DeactivateDj(player, services, setTrayTip);
-    WinampLink winamp(player, services.players);
-    if (winamp.FindWinamp())
-        winamp.CmdStop();
+    toRunningPlayer(player, services, &WinampLink::CmdStop);
 }
 
 void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
@@ -95,17 +99,13 @@ void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
     Timer1.stop();
     ActivateDj(player, services, setTrayTip);
     player.RestartRequested = true;
-    WinampLink winamp(player, services.players);
-    if (winamp.FindWinamp())
-        winamp.CmdStop();
+    toRunningPlayer(player, services, &WinampLink::CmdStop);
     enable(Timer1);
 }
 
 void Command8_Click(PlayerState& player, Services& services)
 {
-    WinampLink winamp(player, services.players);
-    if (winamp.FindWinamp())
-        winamp.CmdVisualisation();
+    toRunningPlayer(player, services, &WinampLink::CmdVisualisation);
 }
 
 void Command6_Click(PlayerState& player, Services& services, QTimer& Timer1,
@@ -113,9 +113,7 @@ void Command6_Click(PlayerState& player, Services& services, QTimer& Timer1,
 {
     DeactivateDj(player, services, setTrayTip);
     Timer1.stop();
-    WinampLink winamp(player, services.players);
-    if (winamp.FindWinamp())
-        winamp.CmdFadeStop();
+    toRunningPlayer(player, services, &WinampLink::CmdFadeStop);
 }
 
 QStringList PlayerLaunchCommand(const PlayerState& player, const Services& services,

@@ -3,6 +3,7 @@
 #include "watch/TitleParsing.h"
 
 #include "common/Services.h"
+#include "library/TextFile.h"
 #include "panel/ControlPanel.h"
 #include "talk/SongState.h"
 #include "watch/WatchState.h"
@@ -12,13 +13,7 @@ namespace {
 // leading and trailing space characters only
 QString trim(const QString& text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.sliced(start, end - start);
+    return TextFile::trimSpaces(text);
 }
 
 // the text before the first ".wma" in any letter case, trimmed; text itself when there is none
