@@ -45,15 +45,10 @@ struct Comment
 // the rest without its last character. No field is trimmed.
 Comment takeApart(const EntryFile& file, const QString& line, int lineNumber)
 {
-    if (line.isEmpty())
-        file.fail(lineNumber, QStringLiteral("the line is empty"));
-    const QString rest = TextFile::withoutFirstCharacter(line);
-    const qsizetype close = rest.indexOf(u'"');
-    if (close < 0)
-        file.fail(lineNumber, QStringLiteral("no double quote closes the animation name"));
+    const auto [name, afterName] = file.firstField(
+        line, lineNumber, QStringLiteral("no double quote closes the animation name"));
     Comment comment;
-    comment.animation = TextFile::leftCharacters(rest.left(close), AnimationLimit);
-    const QString afterName = rest.mid(close + 1);
+    comment.animation = TextFile::leftCharacters(name, AnimationLimit);
     if (afterName.isEmpty())
         file.fail(lineNumber, QStringLiteral("no words follow the animation name"));
     // without an opening quote for the words nothing is skipped

@@ -44,3 +44,15 @@ void EntryFile::fail(int lineNumber, const QString& what) const
                            .arg(lineNumber)
                            .arg(what));
 }
+
+EntryFile::Split EntryFile::firstField(const QString& line, int lineNumber,
+                                       const QString& unclosed) const
+{
+    if (line.isEmpty())
+        fail(lineNumber, QStringLiteral("the line is empty"));
+    const QString rest = TextFile::withoutFirstCharacter(line);
+    const qsizetype close = rest.indexOf(u'"');
+    if (close < 0)
+        fail(lineNumber, unclosed);
+    return {rest.left(close), rest.mid(close + 1)};
+}

@@ -31,6 +31,16 @@ public:
     // Raises the run-time error of a line that cannot be taken apart.
     [[noreturn]] void fail(int lineNumber, const QString& what) const;
 
+    // An entry's first field: the line's first character is skipped whatever it is, and the
+    // field runs to the next double quote. Answers the field and the rest after that quote;
+    // an empty line, or one where no quote closes the field, fails as unclosed says.
+    struct Split
+    {
+        QString field;
+        QString rest;
+    };
+    Split firstField(const QString& line, int lineNumber, const QString& unclosed) const;
+
     static constexpr int HeaderLines = 5;
     static constexpr qint64 MinimumBytes = 107;
 

@@ -35,17 +35,13 @@ QString afterQuote(const QString& text)
 // animation loses the blanks before it, and the words keep those just inside their quotes.
 Trigger takeApart(const EntryFile& file, const QString& line, int lineNumber)
 {
-    if (line.isEmpty())
-        file.fail(lineNumber, QStringLiteral("the line is empty"));
-    const QString rest = TextFile::withoutFirstCharacter(line);
-    const qsizetype matchEnd = rest.indexOf(u'"');
-    if (matchEnd < 0)
-        file.fail(lineNumber, QStringLiteral("no double quote closes the match text"));
+    const auto [match, afterMatch] =
+        file.firstField(line, lineNumber, QStringLiteral("no double quote closes the match text"));
     Trigger trigger;
-    trigger.match = TextFile::leftCharacters(rest.left(matchEnd), MatchLimit);
+    trigger.match = TextFile::leftCharacters(match, MatchLimit);
 
     const QString animationPart =
-        TextFile::trimSpaces(afterQuote(TextFile::trimSpaces(rest.mid(matchEnd + 1))));
+        TextFile::trimSpaces(afterQuote(TextFile::trimSpaces(afterMatch)));
     const qsizetype animationEnd = animationPart.indexOf(u'"');
     if (animationEnd < 0)
         file.fail(lineNumber, QStringLiteral("no double quote closes the animation name"));
