@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
+#include "app/MainStartupWindows.h"
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
 #include "common/QtEventPump.h"
@@ -9,7 +10,6 @@
 #include "common/StandardRandom.h"
 #include "common/SystemClock.h"
 #include "dialogs/SystemInformation.h"
-#include "dialogs/frmInfo.h"
 #include "dj/CommandLine.h"
 #include "dj/Module1.h"
 #include "dj/Startup.h"
@@ -36,40 +36,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QTabWidget>
 
 #include <cstdio>
 
 namespace {
-
-class MainStartupWindows : public StartupWindows
-{
-public:
-    MainStartupWindows(frmMain& window, Desktop& desktop, TerminationSignals& signals)
-        : m_window(window), m_desktop(desktop), m_signals(signals)
-    {}
-
-    void loadMainWindow() override { m_window.Form_Load(); }
-    void selectFirstTab() override { m_window.SSTab1->setCurrentIndex(0); }
-    void removeTrayIcon() override { m_window.removeTrayIcon(); }
-
-    void showInformation(const QString& message) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::fflush(stderr);
-        frmInfo info(m_desktop, ProgramFolders::programFolder());
-        info.setMessage(message);
-        info.centreOnScreen();
-        // a termination signal ends the program here as the OK button does
-        QObject::connect(&m_signals, &TerminationSignals::received, &info, &QDialog::reject);
-        info.exec();
-    }
-
-private:
-    frmMain& m_window;
-    Desktop& m_desktop;
-    TerminationSignals& m_signals;
-};
 
 // The player the user chose, or Mixtalk's own choice; nothing for "none", and nothing with the
 // reason for a choice that names no player.
@@ -168,21 +138,25 @@ int Run(QApplication& app, const CommandLine& commandLine)
         QObject::connect(player.get(), &Player::changed, &window.watcher(),
                          &Watcher::playerChanged);
 
-    // A termination signal during start-up (the greeting lets events run) ends the program
-    // as soon as start-up is through, the way closing the window does.
-    bool started = false;
+    // A termination signal closes the window as the user would; one that arrives before the
+    // window has loaded the settings waits for it, so that the settings are saved, not reset.
     bool terminationPending = false;
     QObject::connect(&signals, &TerminationSignals::received, &window, [&] {
-        if (started)
+        if (window.isLoaded())
             window.close();
         else
             terminationPending = true;
     });
 
-    MainStartupWindows startupWindows(window, desktop, signals);
-    if (Startup::Main(shared, services, startupWindows) == Startup::Outcome::Failed)
+    MainStartupWindows startupWindows(window, desktop, &signals);
+    switch (Startup::Main(shared, services, startupWindows)) {
+    case Startup::Outcome::Failed:
         return 1;
-    started = true;
+    case Startup::Outcome::Closed:
+        return 0;
+    case Startup::Outcome::Running:
+        break;
+    }
 
     // a right click on the character offers the tray's menu, also where there is no tray
     QObject::connect(&agent, &StageAgent::contextMenuRequested, &window, &frmMain::showPopupMenu);

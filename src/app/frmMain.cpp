@@ -676,6 +676,7 @@ void frmMain::Form_Load()
     show();
     bringForward();
     timer1().start();
+    m_loaded = true;
 }
 
 void frmMain::bringForward()

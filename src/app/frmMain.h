@@ -54,6 +54,8 @@ public:
     void Form_Resize();
     // Saves the settings, lets the player go and unloads the character; idempotent.
     void Form_Unload();
+    bool isLoaded() const { return m_loaded; }
+    bool isUnloaded() const { return m_unloaded; }
 
     void removeTrayIcon();
     bool trayIconVisible() const;
@@ -170,5 +172,6 @@ private:
     Module1* m_shared = nullptr;
     Services* m_services = nullptr;
     std::unique_ptr<Watcher> m_watcher;
+    bool m_loaded = false;
     bool m_unloaded = false;
 };

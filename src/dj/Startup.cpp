@@ -55,7 +55,7 @@ void showCharacterBesidePlayer(Module1& shared, Services& services)
     services.clock.sleep(1000);
 }
 
-void run(Module1& shared, Services& services, StartupWindows& windows)
+Outcome run(Module1& shared, Services& services, StartupWindows& windows)
 {
     services.random.seed(unsigned(services.clock.timeOfDay().msecsSinceStartOfDay()));
     shared.SettingsLoading = true;
@@ -101,11 +101,17 @@ void run(Module1& shared, Services& services, StartupWindows& windows)
     } else {
         showCharacterBesidePlayer(shared, services);
     }
+    // the greeting lets events run, and the user may have closed the window meanwhile
+    if (windows.mainWindowUnloaded())
+        return Outcome::Closed;
 
-    OpenPlayerAtStart(shared, services);
+    windows.warn(OpenPlayerAtStart(shared, services).error);
+    if (windows.mainWindowUnloaded())
+        return Outcome::Closed;
 
     FillCharacterList(shared, services);
     FillLanguageList(shared, shared, services);
+    return Outcome::Running;
 }
 
 } // namespace
@@ -119,8 +125,7 @@ QString ErrorMessage(qint32 number, const QString& description)
 Outcome Main(Module1& shared, Services& services, StartupWindows& windows)
 {
     try {
-        run(shared, services, windows);
-        return Outcome::Running;
+        return run(shared, services, windows);
     } catch (const RuntimeError& error) {
         windows.removeTrayIcon();
         services.desktop.setWaitCursor(false);

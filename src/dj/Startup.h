@@ -15,7 +15,8 @@ namespace Startup {
 using ProgramIdentity::AboutNotice;
 using ProgramIdentity::VersionText;
 
-enum class Outcome { Running, Failed };
+// Closed: the main window was closed during start-up, which ends the program as at any time
+enum class Outcome { Running, Failed, Closed };
 
 // Runs the start-up sequence once another copy has been ruled out. Failed: the information
 // window has been shown and closed, and the program ends.

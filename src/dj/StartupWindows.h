@@ -15,4 +15,9 @@ public:
     virtual void removeTrayIcon() = 0;
     // the information window, shown modally; the program ends when it closes
     virtual void showInformation(const QString& message) = 0;
+    // an error the program goes on after, such as a player that could not be started; empty
+    // for none
+    virtual void warn(const QString& message) = 0;
+    // the user closed the main window while start-up let events run: the program ends
+    virtual bool mainWindowUnloaded() const = 0;
 };

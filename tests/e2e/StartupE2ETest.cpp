@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MixtalkRun.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
@@ -139,6 +140,33 @@ TEST(Startup, InterruptAndHangupEndTheProgramAsClosingItDoes)
         EXPECT_EQ(mixtalkValues(run.hive(QStringLiteral("HKEY_CURRENT_USER"))).size(), 21)
             << "settings and position saved";
     }
+}
+
+TEST(Startup, EndedDuringTheGreetingItEndsThereAndTheNextStartRuns)
+{
+    MixtalkRun run;
+    run.writeHive(QStringLiteral("HKEY_LOCAL_MACHINE"), PlayerEntry);
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("Speak\tMixtalk version")));
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0) << run.standardError().toStdString();
+    // the greeting was cut short: nothing of start-up ran after it
+    const QStringList trace = run.trace();
+    ASSERT_GE(trace.size(), 2);
+    EXPECT_TRUE(trace[trace.size() - 2].startsWith(QStringLiteral("Speak\tMixtalk version")))
+        << trace.join(u'|').toStdString();
+    EXPECT_EQ(trace.last(), QStringLiteral("Unload\tPEEDY"));
+
+    // the lock went with it: the next start loads the character again
+    run.start();
+    QDeadlineTimer deadline(20000);
+    while (run.trace().count(QStringLiteral("Load\tPEEDY")) < 2 && !deadline.hasExpired())
+        run.process().waitForFinished(50);
+    EXPECT_EQ(run.trace().count(QStringLiteral("Load\tPEEDY")), 2);
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 TEST(Startup, TheCommandLineBecomesTheVipName)

@@ -8,15 +8,25 @@
 
 #include <QList>
 
+#include <functional>
+#include <utility>
+
 // Time that moves only when told to; a sleep moves it at once.
 class FakeClock : public Clock
 {
 public:
     QTime timeOfDay() const override { return QTime(0, 0).addMSecs(int(m_now % 86400000)); }
     qint64 steadyMilliseconds() const override { return m_now; }
-    void sleep(int milliseconds) override { m_now += milliseconds; }
+    void sleep(int milliseconds) override
+    {
+        m_now += milliseconds;
+        if (onSleep)
+            std::exchange(onSleep, {})();
+    }
     void advance(qint64 milliseconds) { m_now += milliseconds; }
     void setTimeOfDay(QTime time) { m_now = time.msecsSinceStartOfDay(); }
+    // what the user does during the next sleep
+    std::function<void()> onSleep;
 
 private:
     qint64 m_now = 12 * 3600 * 1000;

@@ -18,7 +18,7 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started.append(QStringList{program} + arguments);
-        return true;
+        return programsStart;
     }
     bool openUrl(const QUrl& url) override
     {
@@ -31,5 +31,7 @@ public:
     bool waitCursor = false;
     bool cursorVisible = true;
     QList<QStringList> started;
+    // false: every program fails to start, as one that is missing does
+    bool programsStart = true;
     QList<QUrl> opened;
 };

@@ -18,9 +18,16 @@ public:
     void selectFirstTab() override { calls.append(QStringLiteral("tab")); }
     void removeTrayIcon() override { calls.append(QStringLiteral("untray")); }
     void showInformation(const QString& message) override { information = message; }
+    void warn(const QString& message) override
+    {
+        if (!message.isEmpty())
+            warnings.append(message);
+    }
+    bool mainWindowUnloaded() const override { return false; }
 
     QStringList calls;
     QString information;
+    QStringList warnings;
 };
 
 class StartupTest : public ::testing::Test
