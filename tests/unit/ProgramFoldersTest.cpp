@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/paths/ProgramFolders.h"
+#include "library/TextFile.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -86,6 +87,29 @@ TEST_F(SeedTest, ADanglingLinkOfTheUserIsNotWrittenThrough)
     ASSERT_TRUE(QFile::link(elsewhere, folder.filePath(QStringLiteral("home/comments.txt"))));
     seed();
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
+TEST_F(SeedTest, TheUsersFileInAnyLetterCaseGetsNoDefaultBesideIt)
+{
+    for (const QString& name : {QStringLiteral("COMMENTS.TXT"), QStringLiteral("Comments.txt"),
+                                QStringLiteral("comments.TXT")}) {
+        TempFolder home;
+        home.write(name, "my own comments\n");
+        ProgramFolders::seedProgramFolder(home.path(), folder.filePath(QStringLiteral("defaults")));
+        EXPECT_FALSE(home.exists(QStringLiteral("comments.txt"))) << qPrintable(name);
+        EXPECT_EQ(home.read(name), "my own comments\n");
+        EXPECT_EQ(home.read(QStringLiteral("triggers.txt")), "default triggers\n");
+        // the loaders find it under that name
+        EXPECT_EQ(TextFile::find(home.path(), QStringLiteral("comments.txt")), home.filePath(name));
+    }
+    // a dangling link in another case is left alone too
+    TempFolder home;
+    home.write(QStringLiteral(".keep"), "");
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone.txt")),
+                            home.filePath(QStringLiteral("Triggers.Txt"))));
+    ProgramFolders::seedProgramFolder(home.path(), folder.filePath(QStringLiteral("defaults")));
+    EXPECT_FALSE(home.exists(QStringLiteral("triggers.txt")));
+    EXPECT_FALSE(home.exists(QStringLiteral("gone.txt")));
 }
 
 TEST(ProgramFolder, MixtalkHomeIsUsedAndCreated)

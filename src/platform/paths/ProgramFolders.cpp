@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #ifndef MIXTALK_SOURCE_DATA_DIR
 #define MIXTALK_SOURCE_DATA_DIR ""
 #endif
@@ -49,15 +51,29 @@ QString programFolder()
     return folder;
 }
 
+namespace {
+
+// Whether the folder has an entry of that name in any letter case, as the loaders find it; a
+// dangling link is the user's too, and copying would write wherever it points.
+bool holdsAnyCase(const QDir& folder, const QString& name)
+{
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(entries.cbegin(), entries.cend(), [&name](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
 void seedProgramFolder(const QString& folder, const QString& defaultsDir)
 {
     QDir().mkpath(folder);
+    const QDir home(folder);
     for (const QString& name : seededFiles()) {
-        const QString target = QDir(folder).filePath(name);
-        const QFileInfo present(target);
-        // a dangling link is the user's too: copying would write wherever it points
-        if (present.exists() || present.isSymLink())
+        if (holdsAnyCase(home, name))
             continue;
+        const QString target = home.filePath(name);
         const QString source = QDir(defaultsDir).filePath(name);
         if (!QFileInfo(source).isFile() || !QFile::copy(source, target))
             continue;
