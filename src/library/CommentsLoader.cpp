@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/CommentsLoader.h"
+#include "common/Characters.h"
 
 #include "agent/Stage.h"
 #include "common/Clock.h"
@@ -48,14 +49,14 @@ Comment takeApart(const EntryFile& file, const QString& line, int lineNumber)
     const auto [name, afterName] = file.firstField(
         line, lineNumber, QStringLiteral("no double quote closes the animation name"));
     Comment comment;
-    comment.animation = TextFile::leftCharacters(name, AnimationLimit);
+    comment.animation = Characters::left(name, AnimationLimit);
     if (afterName.isEmpty())
         file.fail(lineNumber, QStringLiteral("no words follow the animation name"));
     // without an opening quote for the words nothing is skipped
     const QString quoted = afterName.mid(afterName.indexOf(u'"') + 1);
     if (quoted.isEmpty())
         file.fail(lineNumber, QStringLiteral("nothing follows the double quote of the words"));
-    comment.words = TextFile::leftCharacters(TextFile::withoutLastCharacter(quoted), WordsLimit);
+    comment.words = Characters::left(Characters::withoutLast(quoted), WordsLimit);
     return comment;
 }
 

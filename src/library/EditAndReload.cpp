@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/EditAndReload.h"
+#include "common/Characters.h"
 
 #include "agent/AgentService.h"
 #include "agent/Stage.h"
@@ -49,11 +50,11 @@ int unofferedAnimationLine(const LibraryState& library, const Stage& stage)
             EntryFile::read(library.ProgramFolder, CommentsFile, CommentTable::MaxComments);
         const QStringList& lines = file.entries();
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString rest = TextFile::withoutFirstCharacter(lines.at(i));
+            const QString rest = Characters::withoutFirst(lines.at(i));
             const qsizetype close = rest.indexOf(u'"');
             if (close < 0)
                 return 0;
-            const QString animation = TextFile::leftCharacters(rest.left(close), AnimationLimit);
+            const QString animation = Characters::left(rest.left(close), AnimationLimit);
             if (!offered.contains(animation.toCaseFolded()))
                 return EntryFile::lineNumber(i);
         }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/EntryFile.h"
+#include "common/Characters.h"
 
 #include "common/RuntimeError.h"
 #include "library/TextFile.h"
@@ -50,7 +51,7 @@ EntryFile::Split EntryFile::firstField(const QString& line, int lineNumber,
 {
     if (line.isEmpty())
         fail(lineNumber, QStringLiteral("the line is empty"));
-    const QString rest = TextFile::withoutFirstCharacter(line);
+    const QString rest = Characters::withoutFirst(line);
     const qsizetype close = rest.indexOf(u'"');
     if (close < 0)
         fail(lineNumber, unclosed);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/TriggersLoader.h"
+#include "common/Characters.h"
 
 #include "common/Clock.h"
 #include "common/Services.h"
@@ -38,14 +39,14 @@ Trigger takeApart(const EntryFile& file, const QString& line, int lineNumber)
     const auto [match, afterMatch] =
         file.firstField(line, lineNumber, QStringLiteral("no double quote closes the match text"));
     Trigger trigger;
-    trigger.match = TextFile::leftCharacters(match, MatchLimit);
+    trigger.match = Characters::left(match, MatchLimit);
 
     const QString animationPart =
         TextFile::trimSpaces(afterQuote(TextFile::trimSpaces(afterMatch)));
     const qsizetype animationEnd = animationPart.indexOf(u'"');
     if (animationEnd < 0)
         file.fail(lineNumber, QStringLiteral("no double quote closes the animation name"));
-    trigger.animation = TextFile::leftCharacters(animationPart.left(animationEnd), AnimationLimit);
+    trigger.animation = Characters::left(animationPart.left(animationEnd), AnimationLimit);
 
     const QString wordsPart = TextFile::trimSpaces(animationPart.mid(animationEnd + 1));
     if (wordsPart.isEmpty())
@@ -53,7 +54,7 @@ Trigger takeApart(const EntryFile& file, const QString& line, int lineNumber)
     const QString quoted = afterQuote(wordsPart);
     if (quoted.isEmpty())
         file.fail(lineNumber, QStringLiteral("nothing follows the double quote of the words"));
-    trigger.words = TextFile::leftCharacters(TextFile::withoutLastCharacter(quoted), WordsLimit);
+    trigger.words = Characters::left(Characters::withoutLast(quoted), WordsLimit);
     return trigger;
 }
 

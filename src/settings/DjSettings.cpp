@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/DjSettings.h"
 
+#include "common/Characters.h"
 #include "common/Desktop.h"
 #include "common/Services.h"
 #include "common/TextNumber.h"
@@ -17,7 +18,6 @@ namespace {
 const QString ReadKey = SettingsStore::MixtalkKey;
 const QString WriteKey = SettingsStore::MixtalkKey + u'\\';
 
-constexpr int NameLimit = 50;
 constexpr int AgentNameLimit = 25;
 
 // a stored number brought into its setting's range, made whole
@@ -90,14 +90,14 @@ void ReadSettings(DjSettings& settings, Services& services, qint16 commentCount)
         return values.value(QString::fromUtf16(name));
     };
 
-    QString agent = stored(u"Agent").toUpper().left(AgentNameLimit);
+    QString agent = Characters::left(stored(u"Agent").toUpper(), AgentNameLimit);
     if (const qsizetype dot = agent.indexOf(u'.'); dot >= 0)
         agent.truncate(dot);
     settings.AgentName = agent;
 
-    settings.VipName = stored(u"VIP").left(NameLimit);
-    settings.DjName = stored(u"DJname").left(NameLimit);
-    settings.StationName = stored(u"Station").left(NameLimit);
+    settings.VipName = Characters::left(stored(u"VIP"), NameLimit);
+    settings.DjName = Characters::left(stored(u"DJname"), NameLimit);
+    settings.StationName = Characters::left(stored(u"Station"), NameLimit);
     panel.setText(Control::DjName, settings.DjName);
     panel.setText(Control::StationName, settings.StationName);
 

@@ -37,6 +37,9 @@ struct DjSettings
     qint16 AgentBaseWidth = 0;
 };
 
+// The characters kept of a name (the DJ's, the listener's, the station's), as stored and as typed
+constexpr qsizetype NameLimit = 50;
+
 // 100 / chance x comment count, in double precision, halves to even, as a 16-bit number
 qint16 ComputePickRange(qint16 chancePercent, qint16 commentCount);
 

@@ -10,7 +10,13 @@
 enum class RootKey { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
 // Registry value types, by their registry numbers.
-enum RegistryType : quint32 { REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+enum RegistryType : quint32 {
+    REG_SZ = 1,
+    REG_EXPAND_SZ = 2,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+    REG_MULTI_SZ = 7
+};
 
 struct RegistryValue
 {

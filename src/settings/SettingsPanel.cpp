@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsPanel.h"
 
+#include "common/Characters.h"
 #include "common/Services.h"
 #include "panel/ControlPanel.h"
 #include "settings/DjSettings.h"
 #include "settings/SettingsState.h"
 
 namespace {
-
-constexpr int NameLimit = 50;
 
 void recomputePickRange(DjSettings& settings, qint16 commentCount)
 {
@@ -24,7 +23,7 @@ void showChance(const SettingsState& shared, Services& services)
 QString nameIn(const Services& services, Control box, bool cut)
 {
     const QString text = services.panel.text(box);
-    return cut ? text.left(NameLimit) : text;
+    return cut ? Characters::left(text, NameLimit) : text;
 }
 
 } // namespace

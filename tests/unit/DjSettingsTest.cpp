@@ -87,6 +87,13 @@ TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
              EXPECT_EQ(f.shared.Settings.VipName,
                        QStringLiteral("01234567890123456789012345678901234567890123456789"));
          }},
+        {"Station", "0123456789012345678901234567890123456789012345678\U0001F600x",
+         [](const DjFixture& f) {
+             EXPECT_EQ(
+                 f.shared.Settings.StationName,
+                 QStringLiteral("0123456789012345678901234567890123456789012345678\U0001F600"))
+                 << "the cut keeps whole characters";
+         }},
         {"RandomOrSequential", "random",
          [](const DjFixture& f) {
              EXPECT_TRUE(f.panel.isChecked(Control::SequentialComments));
@@ -144,7 +151,7 @@ TEST_F(DjSettingsTest, StoredValuesAreReadWithTheirLimits)
     };
     for (const StoredCase& c : cases) {
         DjFixture fixture;
-        fixture.writeSetting(QString::fromLatin1(c.name), QString::fromLatin1(c.stored));
+        fixture.writeSetting(QString::fromLatin1(c.name), QString::fromUtf8(c.stored));
         LoadSettings(fixture.shared, fixture.services);
         SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
         c.expect(fixture);
@@ -165,6 +172,26 @@ TEST_F(DjSettingsTest, AgentNamesAreUpperCasedCutAndLoseTheirExtension)
     other.writeSetting(QStringLiteral("Agent"), QString(30, u'a'));
     EXPECT_THROW(LoadSettings(other.shared, other.services), RuntimeError);
     EXPECT_EQ(other.shared.Settings.AgentName, QString(25, u'A'));
+
+    DjFixture emoji;
+    emoji.writeSetting(QStringLiteral("Agent"),
+                       QStringLiteral("abcdefghijklmnopqrstuvwx\U0001F600z"));
+    EXPECT_THROW(LoadSettings(emoji.shared, emoji.services), RuntimeError);
+    EXPECT_EQ(emoji.shared.Settings.AgentName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX\U0001F600"))
+        << "the cut keeps whole characters";
+}
+
+TEST_F(DjSettingsTest, ASettingStoredAsAnotherTypeOfTextIsReadAndKept)
+{
+    const RegistryValue expandable{REG_EXPAND_SZ, QStringLiteral("Radio %HOME%"), 0, {}};
+    f.registry.setValue(RootKey::HKEY_CURRENT_USER, SettingsStore::MixtalkKey,
+                        QStringLiteral("Station"), expandable);
+    load();
+    EXPECT_EQ(f.shared.Settings.StationName, QStringLiteral("Radio %HOME%"));
+    EXPECT_EQ(f.registry.queryValue(RootKey::HKEY_CURRENT_USER, SettingsStore::MixtalkKey,
+                                    QStringLiteral("Station")),
+              expandable)
+        << "a value that is there is not replaced by the default";
 }
 
 TEST_F(DjSettingsTest, AMissingCharacterEndsTheLoadWithAnErrorNamingTheFile)

@@ -17,8 +17,11 @@ static void PrintTo(const RegistryValue& value, std::ostream* out)
     case REG_DWORD:
         *out << "REG_DWORD " << value.dword;
         break;
+    case REG_BINARY:
+        *out << "REG_BINARY hex:" << value.binary.toHex(',').toStdString();
+        break;
     default:
-        *out << "type " << value.type << " hex:" << value.binary.toHex(',').toStdString();
+        *out << "type " << value.type << " \"" << value.text.toStdString() << '"';
     }
 }
 
@@ -179,7 +182,8 @@ TEST(HiveDocumentTest, FirstUnreadableLineIsCountedInTheText)
     } cases[] = {
         {"clean", Header + MixtalkLine + count, 0},
         {"empty", "", 0},
-        {"missing header", MixtalkLine + count, 1},
+        {"missing header", MixtalkLine + count, 0},
+        {"missing header, then junk", MixtalkLine + count + "junk\n", 3},
         {"the first of two", Header + MixtalkLine + "junk\n" + count + "more junk\n", 4},
         {"after hex continued on a second line",
          Header + MixtalkLine + "\"Bytes\"=hex:0a,\\\n  ff\n" + "junk\n", 6},

@@ -30,8 +30,11 @@ static void PrintTo(const RegistryValue& value, std::ostream* out)
     case REG_DWORD:
         *out << "REG_DWORD " << value.dword;
         break;
+    case REG_BINARY:
+        *out << "REG_BINARY hex:" << value.binary.toHex(',').toStdString();
+        break;
     default:
-        *out << "type " << value.type << " hex:" << value.binary.toHex(',').toStdString();
+        *out << "type " << value.type << " \"" << value.text.toStdString() << '"';
     }
 }
 
@@ -125,7 +128,9 @@ TEST_F(HiveFileTest, HandEditedFileKeepsItsLinesAndOrder)
     EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Count")), RegistryValue::fromDword(0x63))
         << "a later line of the same name wins, as on import";
     EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Bytes")), RegistryValue::fromBinary("\x0a\xff"));
-    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Path")), std::nullopt);
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Path")),
+              (RegistryValue{REG_EXPAND_SZ, QStringLiteral("%TMP%"), 0, {}}))
+        << "an expandable string is text";
     EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Mood")), text("calm"));
 
     const QByteArray handWritten = readAll(path());
@@ -196,8 +201,12 @@ QList<BadInput> badInputs()
          Header + MixtalkLine + "\"Path\"=hex(2):25,00,00,00\n" +
              "\"List\"=hex(7):41,00,00,00,00,00\n" + "\"Quad\"=hex(b):01,00,00,00,00,00,00,00\n" +
              "\"Odd\"=hex(1):41\n" + count,
-         {readsCount},
-         {"Path", "List", "Quad", "Odd"},
+         {readsCount,
+          {"Path", {REG_EXPAND_SZ, QStringLiteral("%"), 0, {}}},
+          {"List", {REG_MULTI_SZ, QStringLiteral("A") + QChar(u'\0'), 0, {}}},
+          {"Quad", {0xb, QStringLiteral("\x01") + QString(6, QChar(u'\0')), 0, {}}},
+          {"Odd", text("")}},
+         {},
          false},
         {"registry types written as hex",
          Header + MixtalkLine + "\"Agent\"=hex(1):50,00,45,00,45,00,44,00,59,00,00,00\n" +
@@ -205,21 +214,29 @@ QList<BadInput> badInputs()
          {readsAgent, readsCount, {"Bytes", RegistryValue::fromBinary("\x0a\xff")}},
          {},
          false},
-        {"missing header", MixtalkLine + agent + count, {readsAgent, readsCount}, {}, true},
+        {"missing header", MixtalkLine + agent + count, {readsAgent, readsCount}, {}, false},
+        {"REGEDIT4 in Windows-1252",
+         "REGEDIT4\r\n\r\n" + MixtalkLine + "\"Agent\"=\"Caf\xe9 \x80\"\n" + count,
+         {{"Agent", text("Caf\u00e9 \u20ac")}, readsCount},
+         {},
+         false},
         {"binary garbage",
          Header + MixtalkLine + agent + QByteArray("\x00\xff\xfe\x80\x01garbage\x7f\n", 14) +
              QByteArray("PK\x03\x04\x00\x00", 6) + "\n" + count,
          {readsAgent, readsCount},
          {},
          true},
-        {"invalid UTF-8 in a text",
+        {"a line that is not UTF-8 is Windows-1252",
          Header + MixtalkLine +
              "\"Agent\"=\"PE\xff"
              "DY\"\n" +
-             count,
-         {readsCount},
-         {"Agent"},
-         true},
+             "\"Mood\"=\"\xc3\xa9t\xc3\xa9\"\n" + count,
+         {{"Agent", text("PE\u00ff"
+                         "DY")},
+          {"Mood", text("\u00e9t\u00e9")},
+          readsCount},
+         {},
+         false},
         {"truncated last line",
          Header + MixtalkLine + count + "\"Agent\"=\"PEE",
          {readsCount},
@@ -301,7 +318,7 @@ TEST_F(HiveFileTest, KeptOriginalsAreNumberedAndNeverOverwritten)
 {
     writeAll(path() + QStringLiteral(".bad"), "first");
     writeAll(path() + QStringLiteral(".bad.1"), "second");
-    const QByteArray damaged = MixtalkLine + "\"Agent\"=\"PEEDY\"\n";
+    const QByteArray damaged = MixtalkLine + "junk\n\"Agent\"=\"PEEDY\"\n";
     writeAll(path(), damaged);
 
     hive().setValue(Mixtalk, QStringLiteral("Count"), RegistryValue::fromDword(1));

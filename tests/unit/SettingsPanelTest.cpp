@@ -109,27 +109,30 @@ struct NameField
     void (*keyPress)(SettingsState&, Services&, int);
     void (*lostFocus)(SettingsState&, Services&);
     QString DjSettings::*setting;
-    int keptOnLeaving;
+    bool keptWholeOnLeaving;
 };
 
 TEST_F(SettingsPanelTest, NamesAreCutToFiftyOnEnterAndTheVipNameIsKeptWholeOnLeaving)
 {
     const NameField fields[] = {
-        {Control::VipName, Text1_KeyPress, Text1_LostFocus, &DjSettings::VipName, 60},
-        {Control::DjName, Text3_KeyPress, Text3_LostFocus, &DjSettings::DjName, 50},
-        {Control::StationName, Text4_KeyPress, Text4_LostFocus, &DjSettings::StationName, 50},
+        {Control::VipName, Text1_KeyPress, Text1_LostFocus, &DjSettings::VipName, true},
+        {Control::DjName, Text3_KeyPress, Text3_LostFocus, &DjSettings::DjName, false},
+        {Control::StationName, Text4_KeyPress, Text4_LostFocus, &DjSettings::StationName, false},
     };
-    const QString typed = QString(59, u'n') + QChar(0x00E9); // sixty characters, not bytes
+    // sixty characters, not bytes nor UTF-16 units: the fiftieth is an emoji (two units)
+    const QString first50 = QString(49, u'n') + QStringLiteral("\U0001F600");
+    const QString typed = first50 + QString(9, u'n') + QChar(0x00E9);
     for (const NameField& field : fields) {
         f.panel.setText(field.box, typed);
         field.lostFocus(f.shared, f.services);
-        EXPECT_EQ(f.shared.Settings.*field.setting, typed.left(field.keptOnLeaving)) << field.box;
+        EXPECT_EQ(f.shared.Settings.*field.setting, field.keptWholeOnLeaving ? typed : first50)
+            << field.box;
 
         f.shared.Settings.*field.setting = QStringLiteral("before");
         field.keyPress(f.shared, f.services, 'a');
         EXPECT_EQ(f.shared.Settings.*field.setting, QStringLiteral("before")) << field.box;
         field.keyPress(f.shared, f.services, EnterKey);
-        EXPECT_EQ(f.shared.Settings.*field.setting, typed.left(50)) << field.box;
+        EXPECT_EQ(f.shared.Settings.*field.setting, first50) << field.box;
         EXPECT_EQ(text(field.box), typed) << field.box;
     }
 }

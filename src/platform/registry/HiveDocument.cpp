@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveDocument.h"
 
+#include "common/Windows1252.h"
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -32,30 +34,31 @@ bool pairedSurrogates(const QString& text)
     return true;
 }
 
-// UTF-8 with or without a byte order mark; UTF-16LE when the text starts with its mark, as
-// regedit itself writes.
+// UTF-16LE when the text starts with its mark, as regedit itself writes; else UTF-8, with or
+// without a byte order mark, where a line that is not valid UTF-8 is Windows-1252, the code
+// page of REGEDIT4 files and of values written by Windows programs.
 QList<Line> splitLines(const QByteArray& bytes)
 {
-    auto encoding = QStringConverter::Utf8;
-    qsizetype unit = 1;
-    qsizetype start = 0;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        start = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        encoding = QStringConverter::Utf16LE;
-        unit = 2;
-        start = 2;
-    }
+    const bool utf16 = bytes.startsWith("\xFF\xFE");
+    const qsizetype unit = utf16 ? 2 : 1;
+    const qsizetype start = utf16 ? 2 : bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
     QList<Line> lines;
     auto addLine = [&](qsizetype from, qsizetype to) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                             QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(QByteArrayView(bytes.constData() + from, to - from));
-        const bool valid = !decoder.hasError() && pairedSurrogates(text);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        lines.append({std::move(text), valid});
+        const QByteArrayView lineBytes(bytes.constData() + from, to - from);
+        Line line;
+        if (utf16) {
+            QStringDecoder decoder(QStringConverter::Utf16LE,
+                                   QStringConverter::Flag::Stateless |
+                                       QStringConverter::Flag::ConvertInitialBom);
+            line.text = decoder.decode(lineBytes);
+            line.valid = !decoder.hasError() && pairedSurrogates(line.text);
+        } else {
+            line.text = Windows1252::decodeUnlessUtf8(lineBytes);
+        }
+        if (line.text.endsWith(u'\r'))
+            line.text.chop(1);
+        lines.append(std::move(line));
     };
     qsizetype lineStart = start;
     for (qsizetype i = start; i + unit <= bytes.size(); i += unit) {
@@ -202,8 +205,25 @@ std::optional<QByteArray> parseBytes(QStringView list)
     }
 }
 
-// Data given as hex bytes with a type number; the types the registry interface reads become
-// values, every other type stays unread.
+// UTF-16LE text without its terminating NUL; nothing when the bytes are not UTF-16LE
+std::optional<QString> utf16Text(const QByteArray& bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decoder(QStringConverter::Utf16LE,
+                           QStringConverter::Flag::Stateless |
+                               QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !pairedSurrogates(text))
+        return std::nullopt;
+    if (text.endsWith(QChar(u'\0')))
+        text.chop(1);
+    return text;
+}
+
+// Data given as hex bytes with a type number. A string (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ)
+// is its UTF-16LE text; any other type than a number or binary data reads as text too, its
+// bytes as characters less the last, as the registry's ANSI functions answer.
 std::optional<RegistryValue> typedValue(quint32 type, const QByteArray& bytes)
 {
     switch (type) {
@@ -215,21 +235,15 @@ std::optional<RegistryValue> typedValue(quint32 type, const QByteArray& bytes)
         return RegistryValue::fromDword(quint32(quint8(bytes[0])) | quint32(quint8(bytes[1])) << 8 |
                                         quint32(quint8(bytes[2])) << 16 |
                                         quint32(quint8(bytes[3])) << 24);
-    case REG_SZ: {
-        if (bytes.size() % 2 != 0)
-            return std::nullopt;
-        QStringDecoder decoder(QStringConverter::Utf16LE,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError() || !pairedSurrogates(text))
-            return std::nullopt;
-        if (text.endsWith(QChar(u'\0')))
-            text.chop(1);
-        return RegistryValue::fromText(std::move(text));
-    }
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+    case REG_MULTI_SZ:
+        if (std::optional<QString> text = utf16Text(bytes))
+            return RegistryValue{type, std::move(*text), 0, {}};
+        [[fallthrough]];
     default:
-        return std::nullopt;
+        return RegistryValue{
+            type, Windows1252::decode(bytes.chopped(bytes.isEmpty() ? 0 : 1)), 0, {}};
     }
 }
 
@@ -375,11 +389,11 @@ HiveDocument HiveDocument::parse(QString rootName, const QByteArray& bytes)
         }
         if (view.isEmpty())
             continue;
+        // the header is optional: a file without one is read all the same
         if (!headerSeen) {
             headerSeen = true;
             if (view == Header || view == OldHeader)
                 continue;
-            unreadableAt(i); // no header; the line is read as any other
         }
 
         if (view.startsWith(u';')) {

@@ -11,7 +11,8 @@
 #include <optional>
 
 // The keys and values of one root key in the registry's own text export format
-// ("Windows Registry Editor Version 5.00", UTF-8), held in memory. Parsing keeps the user's
+// ("Windows Registry Editor Version 5.00", UTF-8; read also from REGEDIT4 and Windows-1252
+// files, and from files without the header), held in memory. Parsing keeps the user's
 // lines, comments and order; rendering writes them back as they were, in regedit's layout,
 // with only changed and added values written anew. Lines that cannot be read are left out.
 // Key paths use "\" between names and leave out the root key; key and value names match
@@ -29,13 +30,14 @@ public:
 
     // an empty document
     explicit HiveDocument(QString rootName);
-    // UTF-8 with or without a byte order mark, or UTF-16LE after its mark; any bytes at all
+    // UTF-8 with or without a byte order mark (a line that is not UTF-8 is Windows-1252), or
+    // UTF-16LE after its mark; any bytes at all
     static HiveDocument parse(QString rootName, const QByteArray& bytes);
     // the whole text in UTF-8
     QByteArray render() const;
 
-    // nothing when the key or value is missing or its type is not REG_SZ, REG_DWORD or
-    // REG_BINARY
+    // nothing when the key or value is missing; every type but REG_DWORD and REG_BINARY comes
+    // as text, with its own type number
     std::optional<RegistryValue> value(const QString& keyPath, const QString& name) const;
     // Creates missing keys, parents first; replaces a value of the same name in its place.
     // False when nothing changed: the value is there already, its type is not one value()
