@@ -30,6 +30,7 @@ void selectEntry(ControlPanel& panel, const QString& characterId)
 }
 
 // Loads the chosen character and puts the old one away; on a failed load nothing changes.
+// A new character speaks the language chosen in the list, as the old one did.
 // Answers whether a character was loaded anew (picking the loaded one again keeps it).
 bool switchCharacter(Module1& shared, Services& services, const QString& characterId)
 {
@@ -41,6 +42,7 @@ bool switchCharacter(Module1& shared, Services& services, const QString& charact
         try {
             services.agent.load(characterId, characterId + QStringLiteral(".ACS"));
             next = &services.agent.item(characterId);
+            next->setLanguageId(LanguageIdOf(shared.Settings.Language));
         } catch (...) {
             selectEntry(services.panel, oldId);
             throw;

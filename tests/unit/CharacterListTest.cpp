@@ -110,6 +110,7 @@ TEST_F(CharacterListTest, PickingACharacterReplacesItAndPlacesItWhereTheOldOneSt
 {
     f.shared.Character->setLeft(300);
     f.shared.Character->setTop(200);
+    f.shared.Settings.Language = QStringLiteral("Deutsch (407)");
     fill();
     const int before = int(operations().size());
     pick(QStringLiteral("MERLIN"));
@@ -118,6 +119,8 @@ TEST_F(CharacterListTest, PickingACharacterReplacesItAndPlacesItWhereTheOldOneSt
               (QStringList{
                   // the new character is loaded before the old one is put away
                   QStringLiteral("Load\tMERLIN"),
+                  // in the language chosen for the old one
+                  QStringLiteral("LanguageID\t1031"),
                   QStringLiteral("Hide\t1"),
                   QStringLiteral("Unload\tPEEDY"),
                   QStringLiteral("Size\t100 180"),
@@ -241,8 +244,8 @@ TEST_F(CharacterListTest, ACommentTheNewCharacterCannotPlayStopsHalfway)
     }
     // loaded, but not yet sized or shown
     EXPECT_EQ(operations().mid(before),
-              (QStringList{QStringLiteral("Load\tMERLIN"), QStringLiteral("Hide\t1"),
-                           QStringLiteral("Unload\tROBBY")}));
+              (QStringList{QStringLiteral("Load\tMERLIN"), QStringLiteral("LanguageID\t1033"),
+                           QStringLiteral("Hide\t1"), QStringLiteral("Unload\tROBBY")}));
     EXPECT_EQ(f.shared.Settings.AgentName, QStringLiteral("MERLIN"));
     EXPECT_EQ(f.shared.Character, &f.agent.item(QStringLiteral("MERLIN")));
 }
