@@ -272,6 +272,29 @@ private Q_SLOTS:
         QVERIFY(peedy.balloon().geometry().bottom() <= peedy.window().geometry().top() + 8);
     }
 
+    void speechTagsLastUntilChangedAndTheBalloonShowsTheMappedText()
+    {
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.setLeft(300);
+        peedy.setTop(300);
+        peedy.show(true);
+        const AgentRequestPtr whispered = peedy.speak(
+            QStringLiteral("\\Chr=Whisper\\\\Map=\"Mister Blue\"=\"Mr. Blue\"\\ plays."));
+        QTRY_COMPARE_WITH_TIMEOUT(whispered->status(), 0, 10000);
+        QCOMPARE(peedy.balloon().visibleLines().join(u' '), QStringLiteral("Mr. Blue plays."));
+        QCOMPARE(peedy.speechStyle().tone, SpeechStyle::Tone::Whisper);
+
+        const AgentRequestPtr still = peedy.speak(QStringLiteral("\\Spd=120\\Still quiet."));
+        QTRY_COMPARE_WITH_TIMEOUT(still->status(), 0, 10000);
+        QCOMPARE(peedy.speechStyle(),
+                 (SpeechStyle{.tone = SpeechStyle::Tone::Whisper, .wordsPerMinute = 120}));
+
+        peedy.speak(QStringLiteral("\\Chr=Normal\\"));
+        QTRY_COMPARE_WITH_TIMEOUT(peedy.speechStyle().tone, SpeechStyle::Tone::Normal, 5000);
+        QCOMPARE(peedy.speechStyle().wordsPerMinute, 120);
+    }
+
     void theBalloonPagesThroughLongTexts()
     {
         SpeechBalloon balloon;

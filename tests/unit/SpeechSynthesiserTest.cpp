@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,126 @@ TEST_F(SpeechSynthesiserTest, SpeedGenderAndVolumeChangeTheSound)
     loud.volume = 200;
     EXPECT_LT(loudest(SpeechSynthesiser::synthesise(text, quiet).pcm),
               loudest(SpeechSynthesiser::synthesise(text, loud).pcm) / 2);
+}
+
+double rms(const QByteArray& pcm, qint64 from = 0, qint64 to = -1)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qint64 end = to < 0 ? pcm.size() / 2 : std::min<qint64>(to, pcm.size() / 2);
+    double sum = 0;
+    for (qint64 i = from; i < end; ++i)
+        sum += double(samples[i]) * samples[i];
+    return end > from ? std::sqrt(sum / double(end - from)) : 0.0;
+}
+
+// zero crossings per second of sound, a rough measure of how high or hissing it is
+double crossingRate(const SynthesisedSpeech& speech)
+{
+    return zeroCrossings(speech.pcm) * SynthesisedSpeech::sampleRate /
+           double(std::max<qint64>(1, speech.sampleCount()));
+}
+
+// The voice's pitch through the speech: one estimate (Hz) for each voiced 40 ms frame, from
+// the strongest autocorrelation between 60 and 400 Hz; sorted.
+std::vector<double> pitchTrack(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qint64 count = pcm.size() / 2;
+    const int rate = SynthesisedSpeech::sampleRate;
+    const qint64 frame = rate / 25;
+    std::vector<double> track;
+    for (qint64 start = 0; start + 2 * frame < count; start += frame) {
+        if (rms(pcm, start, start + frame) < 1000)
+            continue;
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = rate / 400; lag <= rate / 60; ++lag) {
+            double product = 0;
+            double energy = 0;
+            for (qint64 i = start; i < start + frame; ++i) {
+                product += double(samples[i]) * samples[i + lag];
+                energy += double(samples[i + lag]) * samples[i + lag];
+            }
+            const double score = energy > 0 ? product / std::sqrt(energy) : 0;
+            if (score > best) {
+                best = score;
+                bestLag = lag;
+            }
+        }
+        if (bestLag > 0)
+            track.push_back(double(rate) / bestLag);
+    }
+    std::sort(track.begin(), track.end());
+    return track;
+}
+
+double median(const std::vector<double>& sorted)
+{
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+}
+
+double spread(const std::vector<double>& sorted)
+{
+    return sorted.empty() ? 0 : sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10];
+}
+
+TEST_F(SpeechSynthesiserTest, SpeechTagsChangeHowTheWordsSound)
+{
+    const VoiceSettings voice = voiceFor("en-us");
+    const auto say = [&voice](const char* tags) {
+        return SpeechSynthesiser::synthesise(
+            QString::fromUtf8(tags) + QStringLiteral("One two three four five six."), voice);
+    };
+    const SynthesisedSpeech plain = say("");
+    SCOPED_TRACE(QStringLiteral("plain: %1 ms, RMS %2, %3 crossings/s")
+                     .arg(plain.durationMs())
+                     .arg(rms(plain.pcm))
+                     .arg(crossingRate(plain))
+                     .toStdString());
+
+    EXPECT_GT(say("\\Spd=100\\").durationMs(), 2 * say("\\Spd=300\\").durationMs());
+    EXPECT_LT(rms(say("\\Vol=16384\\").pcm), 0.4 * rms(plain.pcm));
+    EXPECT_EQ(loudest(say("\\Vol=0\\").pcm), 0) << "no volume is silence";
+    const std::vector<double> plainPitch = pitchTrack(plain.pcm);
+    const double low = median(pitchTrack(say("\\Pit=80\\").pcm));
+    const double high = median(pitchTrack(say("\\Pit=240\\").pcm));
+    EXPECT_GT(high, 1.5 * low) << "median pitch " << low << " Hz and " << high << " Hz";
+    EXPECT_LT(spread(pitchTrack(say("\\Chr=Monotone\\").pcm)), 0.5 * spread(plainPitch))
+        << "a monotone voice keeps to one pitch";
+
+    const SynthesisedSpeech whisper = say("\\Chr=Whisper\\");
+    EXPECT_GT(crossingRate(whisper), 1.5 * crossingRate(plain)) << "a whisper is breath, not voice";
+    EXPECT_EQ(wordsOf(whisper), wordsOf(plain));
+}
+
+TEST_F(SpeechSynthesiserTest, AStressedWordIsSlowerAndLouder)
+{
+    const VoiceSettings voice = voiceFor("en-us");
+    const SynthesisedSpeech plain =
+        SpeechSynthesiser::synthesise(QStringLiteral("never again"), voice);
+    const SynthesisedSpeech stressed =
+        SpeechSynthesiser::synthesise(QStringLiteral("\\Emp\\never again"), voice);
+    ASSERT_EQ(plain.words.size(), 2);
+    ASSERT_EQ(stressed.words.size(), 2);
+    EXPECT_EQ(wordsOf(stressed), wordsOf(plain));
+    EXPECT_GT(stressed.words[1].sample - stressed.words[0].sample,
+              plain.words[1].sample - plain.words[0].sample);
+    EXPECT_GT(rms(stressed.pcm, 0, stressed.words[1].sample),
+              1.1 * rms(plain.pcm, 0, plain.words[1].sample));
+}
+
+TEST_F(SpeechSynthesiserTest, AMappedTextIsSaidWhileTheBalloonShowsTheOther)
+{
+    const VoiceSettings voice = voiceFor("en-us");
+    const SynthesisedSpeech mapped = SpeechSynthesiser::synthesise(
+        QStringLiteral("\\Map=\"one two three four five six seven\"=\"7\"\\ done"), voice);
+    const SynthesisedSpeech shown = SpeechSynthesiser::synthesise(QStringLiteral("7 done"), voice);
+    EXPECT_EQ(mapped.displayText, QStringLiteral("7 done"));
+    EXPECT_GT(mapped.durationMs(), shown.durationMs() + 1000) << "seven words are said";
+    QStringList revealed = wordsOf(mapped);
+    revealed.removeDuplicates();
+    EXPECT_EQ(revealed, (QStringList{QStringLiteral("7"), QStringLiteral("done")}))
+        << "each word said reveals the shown text it stands for";
 }
 
 TEST_F(SpeechSynthesiserTest, WordsComeInOrderAtTheirPlaceInTheShownText)

@@ -29,7 +29,13 @@ SpeechEngine::~SpeechEngine() = default;
 
 std::shared_ptr<SpeechPlayback> SpeechEngine::speak(const QString& text, const VoiceSettings& voice)
 {
-    SynthesisedSpeech speech = SpeechSynthesiser::synthesise(text, voice);
+    return speak(SpeechScript::parse(text), voice);
+}
+
+std::shared_ptr<SpeechPlayback> SpeechEngine::speak(const SpeechScript& script,
+                                                    const VoiceSettings& voice)
+{
+    SynthesisedSpeech speech = SpeechSynthesiser::synthesise(script, voice);
     if (!speech.synthesised && !d->warnedStart) {
         d->warnedStart = true;
         qWarning("%s", qPrintable(SpeechSynthesiser::startError()));

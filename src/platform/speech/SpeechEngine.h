@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+struct SpeechScript;
+
 // How a voice sounds. Language is an espeak-ng language name ("en-us", "fr-fr"), matched
 // without regard to case; "_" counts as "-". A language without a voice speaks with English.
 struct VoiceSettings
@@ -41,8 +43,8 @@ Q_SIGNALS:
 
 // Speech synthesised with libespeak-ng and played through the sound server (Qt Multimedia).
 // With MIXTALK_AUDIO=null, or when no sound server answers, it plays to a silent sink that
-// keeps real time. Agent tags in the text ("\Chr=Normal\", "\Pau=500\") are never spoken:
-// \Pau=N\ is a pause of N ms, other tags are dropped. No markup is interpreted.
+// keeps real time. Agent tags in the text ("\Chr=Whisper\", "\Pau=500\") are never spoken:
+// they change how the voice sounds (SpeechScript says how). No markup is interpreted.
 // Use from the GUI thread only.
 class SpeechEngine : public QObject
 {
@@ -52,6 +54,7 @@ public:
     ~SpeechEngine() override;
 
     std::shared_ptr<SpeechPlayback> speak(const QString& text, const VoiceSettings& voice);
+    std::shared_ptr<SpeechPlayback> speak(const SpeechScript& script, const VoiceSettings& voice);
     // true while speech reaches a real sound output: false with MIXTALK_AUDIO=null or when
     // the last speech found no sound server
     bool isAudible() const;

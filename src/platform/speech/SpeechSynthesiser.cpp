@@ -110,10 +110,24 @@ bool chooseVoice(const VoiceSettings& voice)
     return false;
 }
 
-void applyParameters(const VoiceSettings& voice)
+// A whisper is a voice variant of its own; a language whose voice file is named otherwise
+// whispers in English.
+void chooseTone(const VoiceSettings& voice, SpeechStyle::Tone tone)
+{
+    if (tone == SpeechStyle::Tone::Whisper) {
+        const QByteArray name = languageName(voice.language).toUtf8() + "+whisper";
+        if (espeak_SetVoiceByName(name.constData()) != EE_OK)
+            espeak_SetVoiceByName("en+whisper");
+    } else {
+        chooseVoice(voice);
+    }
+}
+
+void applyParameters(const VoiceSettings& voice, SpeechStyle::Tone tone)
 {
     espeak_SetParameter(espeakRATE, std::clamp(voice.wordsPerMinute, 80, 450), 0);
     espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
+    espeak_SetParameter(espeakRANGE, tone == SpeechStyle::Tone::Monotone ? 0 : 50, 0);
     espeak_SetParameter(espeakVOLUME, std::clamp(voice.volume, 0, 200), 0);
     espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_NONE, 0);
     espeak_SetParameter(espeakCAPITALS, 0, 0);
@@ -129,9 +143,11 @@ void appendSilence(QByteArray& pcm, qint64 ms)
     pcm.append(QByteArray(samplesFor(ms) * 2, '\0'));
 }
 
-// One stretch of text between pauses. Positions come back in code points from 1; the map
-// turns them into UTF-16 offsets of the shown text.
-void synthesisePiece(const QString& text, int offset, SynthesisedSpeech& speech)
+// One stretch of text in one voice. Positions come back in code points from 1; the map turns
+// them into UTF-16 offsets of the shown text. The words of a mapped piece all stand for the
+// whole of its shown text.
+void synthesisePiece(const QString& text, const SpeechScript::Piece& piece,
+                     SynthesisedSpeech& speech)
 {
     std::vector<wchar_t> input;
     std::vector<int> utf16At; // code point index -> UTF-16 index, one past the end included
@@ -170,20 +186,27 @@ void synthesisePiece(const QString& text, int offset, SynthesisedSpeech& speech)
         const int past = std::min(first + word.length, codePoints);
         const qint64 sample = std::clamp(start + samplesFor(word.audioMs), last, end);
         last = sample;
-        speech.words.append({sample, offset + utf16At[size_t(first)],
-                             utf16At[size_t(past)] - utf16At[size_t(first)]});
+        if (piece.isMapped())
+            speech.words.append({sample, piece.position, piece.length});
+        else
+            speech.words.append({sample, piece.position + utf16At[size_t(first)],
+                                 utf16At[size_t(past)] - utf16At[size_t(first)]});
     }
 }
 
 // Without espeak-ng the words still take their time, at the voice's pace.
-void estimatePiece(const QString& text, int offset, int wordsPerMinute, SynthesisedSpeech& speech)
+void estimatePiece(const QString& text, const SpeechScript::Piece& piece, int wordsPerMinute,
+                   SynthesisedSpeech& speech)
 {
     static const QRegularExpression word(QStringLiteral("\\S+"));
     const qint64 msPerWord = 60'000 / std::clamp(wordsPerMinute, 80, 450);
     for (auto match = word.globalMatch(text); match.hasNext();) {
         const auto found = match.next();
-        speech.words.append({speech.sampleCount(), offset + int(found.capturedStart()),
-                             int(found.capturedLength())});
+        if (piece.isMapped())
+            speech.words.append({speech.sampleCount(), piece.position, piece.length});
+        else
+            speech.words.append({speech.sampleCount(), piece.position + int(found.capturedStart()),
+                                 int(found.capturedLength())});
         appendSilence(speech.pcm, msPerWord);
     }
 }
@@ -192,28 +215,41 @@ void estimatePiece(const QString& text, int offset, int wordsPerMinute, Synthesi
 
 SynthesisedSpeech SpeechSynthesiser::synthesise(const QString& text, const VoiceSettings& voice)
 {
-    const SpeechScript script = SpeechScript::parse(text);
+    return synthesise(SpeechScript::parse(text), voice);
+}
+
+SynthesisedSpeech SpeechSynthesiser::synthesise(const SpeechScript& script,
+                                                const VoiceSettings& voice)
+{
     SynthesisedSpeech speech;
     speech.displayText = script.displayText;
 
     Espeak& espeak = Espeak::instance();
     const std::lock_guard lock(espeak.mutex);
     speech.synthesised = espeak.started();
+    SpeechStyle::Tone tone = SpeechStyle::Tone::Normal;
     if (speech.synthesised) {
         speech.voiceFound = chooseVoice(voice);
         if (const espeak_VOICE* current = espeak_GetCurrentVoice(); current && current->identifier)
             speech.voiceName = QString::fromUtf8(current->identifier);
-        applyParameters(voice);
     }
     for (const SpeechScript::Piece& piece : script.pieces) {
         appendSilence(speech.pcm, piece.pauseMs);
-        const QString stretch = script.displayText.mid(piece.position, piece.length);
-        if (stretch.trimmed().isEmpty())
+        const QString said =
+            piece.isMapped() ? piece.said : script.displayText.mid(piece.position, piece.length);
+        if (said.trimmed().isEmpty())
             continue;
-        if (speech.synthesised)
-            synthesisePiece(stretch, piece.position, speech);
-        else
-            estimatePiece(stretch, piece.position, voice.wordsPerMinute, speech);
+        const VoiceSettings styled = styledVoice(voice, piece.style);
+        if (!speech.synthesised) {
+            estimatePiece(said, piece, styled.wordsPerMinute, speech);
+            continue;
+        }
+        if (tone != piece.style.tone) {
+            tone = piece.style.tone;
+            chooseTone(voice, tone);
+        }
+        applyParameters(styled, tone);
+        synthesisePiece(said, piece, speech);
     }
     return speech;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/speech/SpeechEngine.h"
+#include "platform/speech/SpeechScript.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,6 +45,7 @@ class SpeechSynthesiser
 public:
     // text as the program sends it, agent tags included
     static SynthesisedSpeech synthesise(const QString& text, const VoiceSettings& voice);
+    static SynthesisedSpeech synthesise(const SpeechScript& script, const VoiceSettings& voice);
     // the language names espeak-ng has voices for, lower case, sorted
     static QStringList languages();
     // "" when espeak-ng started, else why not

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageCharacter.h"
 
+#include "platform/speech/SpeechScript.h"
 #include "platform/stage/AgentTrace.h"
 #include "platform/stage/CharacterFile.h"
 #include "platform/stage/LanguageVoice.h"
@@ -292,7 +293,9 @@ void StageCharacter::showRest()
 void StageCharacter::startSpeech(const QString& text)
 {
     m_balloonTimer.stop();
-    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(text, m_options.apply(baseVoice()));
+    const SpeechScript script = SpeechScript::parse(text, m_speechStyle);
+    m_speechStyle = script.endStyle;
+    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(script, m_options.apply(baseVoice()));
     m_playback = playback;
     QObject::connect(playback.get(), &SpeechPlayback::wordStarted, this,
                      &StageCharacter::wordStarted);

@@ -4,6 +4,7 @@
 
 #include "agent/AgentService.h"
 #include "platform/speech/SpeechEngine.h"
+#include "platform/speech/SpeechStyle.h"
 #include "platform/stage/CharacterManifest.h"
 
 #include <QObject>
@@ -50,6 +51,8 @@ public:
 
     // the character's voice in its present language, before the user's adjustments
     VoiceSettings baseVoice() const;
+    // how the speech tags said so far make it sound
+    const SpeechStyle& speechStyle() const { return m_speechStyle; }
     bool isShown() const { return m_shown; }
     bool isBusy() const { return m_current != nullptr || !m_queue.empty(); }
     StageWindow& window() { return *m_window; }
@@ -104,7 +107,8 @@ private:
     qint16 m_width;
     qint16 m_height;
     bool m_shown = false;
-    QString m_languageVoice; // from the language file; empty: the character's own
+    QString m_languageVoice;   // from the language file; empty: the character's own
+    SpeechStyle m_speechStyle; // as the last speech tags left it
 
     std::deque<Action> m_queue;
     std::unique_ptr<Action> m_current;
