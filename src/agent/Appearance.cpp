@@ -30,8 +30,10 @@ void CentreCharacter(Stage& stage, Services& services)
         return;
     AgentCharacter& character = *stage.Character;
     const QRect area = services.desktop.workArea();
-    character.setLeft(TextNumber::toInt16(std::floor((area.width() - character.width()) / 2.0)));
-    character.setTop(TextNumber::toInt16(std::floor((area.height() - character.height()) / 2.0)));
+    character.setLeft(
+        TextNumber::toInt16(area.left() + std::floor((area.width() - character.width()) / 2.0)));
+    character.setTop(
+        TextNumber::toInt16(area.top() + std::floor((area.height() - character.height()) / 2.0)));
 }
 
 void ScaleCharacter(Stage& stage, const DjSettings& settings, Services& services)

@@ -83,22 +83,26 @@ TEST_F(AppearanceTest, SizingSetsTheHeightFirstAndInvisibleMeansNothingToSee)
 
 struct CentreCase
 {
-    QSize area;
+    QRect area;
     QSize character;
     QPoint expected;
 };
 
-TEST_F(AppearanceTest, CentringRoundsDown)
+TEST_F(AppearanceTest, CentringRoundsDownInsideTheWorkArea)
 {
     const CentreCase cases[] = {
-        {{1024, 740}, {192, 192}, {416, 274}},
-        {{1023, 740}, {192, 192}, {415, 274}},
-        {{1024, 741}, {193, 192}, {415, 274}},
-        {{100, 99}, {192, 192}, {-46, -47}}, // larger than the screen: rounds down past zero
-        {{1024, 740}, {0, 0}, {512, 370}},
+        {{0, 0, 1024, 740}, {192, 192}, {416, 274}},
+        {{0, 0, 1023, 740}, {192, 192}, {415, 274}},
+        {{0, 0, 1024, 741}, {193, 192}, {415, 274}},
+        {{0, 0, 100, 99}, {192, 192}, {-46, -47}}, // larger than the screen: rounds down past zero
+        {{0, 0, 1024, 740}, {0, 0}, {512, 370}},
+        // a panel along the top, a primary screen right of another or left of it
+        {{0, 32, 1024, 736}, {192, 192}, {416, 304}},
+        {{1920, 0, 1024, 740}, {192, 192}, {2336, 274}},
+        {{-1280, 0, 1280, 1024}, {192, 192}, {-736, 416}},
     };
     for (const CentreCase& row : cases) {
-        f.desktop.area = QRect(QPoint(0, 0), row.area);
+        f.desktop.area = row.area;
         character().setWidth(qint16(row.character.width()));
         character().setHeight(qint16(row.character.height()));
         CentreCharacter(f.shared, f.services);
