@@ -54,6 +54,7 @@ class StillDesktop : public Desktop
 {
 public:
     QRect workArea() const override { return {0, 0, 1024, 768}; }
+    bool hasTray() const override { return false; }
     QPoint cursorPosition() const override { return {}; }
     void setCursorPosition(QPoint) override {}
     void setWaitCursor(bool) override {}

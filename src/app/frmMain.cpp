@@ -7,6 +7,7 @@
 #include "agent/CharacterPlace.h"
 #include "agent/Greeting.h"
 #include "agent/LanguageList.h"
+#include "common/Desktop.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
 #include "dialogs/Help.h"
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -590,7 +592,6 @@ void frmMain::buildTray()
     TrayIconData = new QSystemTrayIcon(windowIcon(), this);
     TrayIconData->setObjectName(QStringLiteral("TrayIconData"));
     TrayIconData->setToolTip(TipActivated);
-    TrayIconData->setContextMenu(popup_menu);
     connect(TrayIconData, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -681,10 +682,34 @@ void frmMain::Form_Load()
 
 void frmMain::bringForward()
 {
+    // an icon left in the tray after Restore answers no right click while the window is shown
+    TrayIconData->setContextMenu(nullptr);
+    // a window manager may place a window that was hidden anew: it goes back where it stood
+    const std::optional<QPoint> place = m_normalPlace;
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
+    if (place && pos() != *place)
+        move(*place);
     raise();
     activateWindow();
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_normalPlace = pos();
+}
+
+bool frmMain::hasTray() const
+{
+    return attached() && m_services->desktop.hasTray();
+}
+
+QMenu* frmMain::trayMenu() const
+{
+    return TrayIconData->contextMenu();
 }
 
 void frmMain::Form_Resize()
@@ -692,13 +717,14 @@ void frmMain::Form_Resize()
     if (!(windowState() & Qt::WindowMinimized))
         return;
     // without a tray the window stays in the task bar, where the user finds it again
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!hasTray())
         return;
     // hiding while the state change is still being delivered confuses some window managers
     QTimer::singleShot(0, this, [this] {
         if (isMinimized())
             hide();
     });
+    TrayIconData->setContextMenu(popup_menu);
     TrayIconData->show();
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -66,6 +67,8 @@ public:
     void showPopupMenu(QPoint globalPosition);
     // The tray icon's left click or double click: the window comes back, the icon goes.
     void restoreFromTray();
+    // popup_menu while the window is in the tray; none while it is shown
+    QMenu* trayMenu() const;
 
     // Handlers: the window's controls call these, and so do tests.
     void Command1_Click();
@@ -154,8 +157,10 @@ private:
 
     bool attached() const { return m_shared && m_services; }
     QTimer& timer1();
-    // the window back in normal state, in front
+    // the window back in normal state, in front, where the user left it
     void bringForward();
+    bool hasTray() const;
+    void moveEvent(QMoveEvent* event) override;
     // an error a handler ran into, or a message a rule answered, in a warning box
     void warn(const QString& message);
     bool ask(const QString& question);
@@ -174,4 +179,6 @@ private:
     std::unique_ptr<Watcher> m_watcher;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // where the window stood when last shown in normal state
+    std::optional<QPoint> m_normalPlace;
 };

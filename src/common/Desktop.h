@@ -15,6 +15,8 @@ public:
     virtual ~Desktop() = default;
     // the usable area of the primary screen, in pixels
     virtual QRect workArea() const = 0;
+    // whether the desktop has a notification area (a tray) for the program's icon
+    virtual bool hasTray() const = 0;
     virtual QPoint cursorPosition() const = 0;
     virtual void setCursorPosition(QPoint position) = 0;
     // the hourglass pointer on or off (not stacked: one call turns it off)

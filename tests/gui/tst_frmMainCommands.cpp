@@ -343,10 +343,48 @@ private Q_SLOTS:
         QCOMPARE(m.window.SSTab1->currentIndex(), 1);
     }
 
+    void theTrayIconAnswersOnlyWhileTheWindowIsInTheTray()
+    {
+        MainWindowFixture m;
+        m.f.desktop.tray = true;
+        m.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m.window));
+        m.window.move(300, 200);
+        QCoreApplication::processEvents();
+        const QPoint place = m.window.pos();
+        const auto minimise = [&m] {
+            m.window.showMinimized();
+            QTRY_VERIFY(!m.window.isVisible());
+            QVERIFY(m.window.trayIconVisible());
+            QCOMPARE(m.window.trayMenu(), m.window.popup_menu);
+        };
+
+        minimise();
+        m.window.restoreFromTray(); // a left click
+        QVERIFY(m.window.isVisible());
+        QVERIFY(!m.window.isMinimized());
+        QVERIFY(!m.window.trayIconVisible());
+        QCOMPARE(m.window.pos(), place);
+
+        minimise();
+        action(m.window, "popup_restore")->trigger();
+        QVERIFY(m.window.isVisible());
+        QVERIFY2(m.window.trayIconVisible(), "Restore leaves the icon in the tray");
+        QCOMPARE(m.window.trayMenu(), nullptr);
+        QCOMPARE(m.window.pos(), place);
+
+        m.window.move(340, 220); // moved by the user, then minimised from the title bar
+        QCoreApplication::processEvents();
+        m.window.restoreFromTray();
+        // a click on the icon left behind does nothing
+        QCOMPARE(m.window.pos(), QPoint(340, 220));
+        minimise();
+        m.window.restoreFromTray();
+        QCOMPARE(m.window.pos(), QPoint(340, 220));
+    }
+
     void withoutATrayMinimisingKeepsTheWindowAndTheCharacterOpensThePopup()
     {
-        if (QSystemTrayIcon::isSystemTrayAvailable())
-            QSKIP("this desktop has a tray");
         MainWindowFixture m;
         m.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m.window));

@@ -11,6 +11,7 @@ class FakeDesktop : public Desktop
 {
 public:
     QRect workArea() const override { return area; }
+    bool hasTray() const override { return tray; }
     QPoint cursorPosition() const override { return cursor; }
     void setCursorPosition(QPoint position) override { cursor = position; }
     void setWaitCursor(bool on) override { waitCursor = on; }
@@ -27,6 +28,8 @@ public:
     }
 
     QRect area{0, 0, 1024, 740};
+    // true: the window goes to the tray when minimised, though no icon is drawn anywhere
+    bool tray = false;
     QPoint cursor;
     bool waitCursor = false;
     bool cursorVisible = true;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSystemTrayIcon>
 
 QtDesktop::~QtDesktop()
 {
@@ -18,6 +19,11 @@ QRect QtDesktop::workArea() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+bool QtDesktop::hasTray() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 QPoint QtDesktop::cursorPosition() const

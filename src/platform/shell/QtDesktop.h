@@ -12,6 +12,7 @@ public:
     ~QtDesktop() override;
 
     QRect workArea() const override;
+    bool hasTray() const override;
     QPoint cursorPosition() const override;
     void setCursorPosition(QPoint position) override;
     void setWaitCursor(bool on) override;
