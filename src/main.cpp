@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mixtalk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Mixtalk"));
+    // no display name: Qt would append it to every window title ("Peedy — Mixtalk")
     QApplication::setApplicationVersion(Startup::VersionText);
     QApplication::setOrganizationName(QStringLiteral("Corvid Softworks"));
     // Qt has taken its own options (-platform, -display ...) out of the arguments by now

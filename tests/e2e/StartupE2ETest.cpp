@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MissingPiece.h"
 #include "support/MixtalkRun.h"
+#include "support/PrivateDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -299,6 +301,31 @@ TEST(Startup, VersionAndHelpAnswerWithoutStarting)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("unknown option --frobnicate"));
+}
+
+TEST(Startup, OnAnXDisplayEachWindowCarriesItsOwnTitle)
+{
+    if (const QStringList missing = PrivateDisplay::missingPrograms(); !missing.isEmpty())
+        SKIP_FOR_MISSING_PIECE("the display test needs " + missing.join(u", ").toStdString());
+    PrivateDisplay display;
+    QString why;
+    ASSERT_TRUE(display.start(&why)) << why.toStdString();
+
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.environment().insert(QStringLiteral("DISPLAY"), display.name());
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("Show"))) << run.standardError().toStdString();
+    QStringList names;
+    const QDeadlineTimer deadline(10000);
+    do {
+        names = display.windowNames();
+    } while (!(names.contains(u"Mixtalk") && names.contains(u"Peedy")) && !deadline.hasExpired());
+    // no "Peedy — Mixtalk": the character is a window of its own name
+    EXPECT_TRUE(names.contains(u"Mixtalk")) << names.join(u" | ").toStdString();
+    EXPECT_TRUE(names.contains(u"Peedy")) << names.join(u" | ").toStdString();
+    run.terminate();
+    EXPECT_TRUE(run.waitForFinished());
 }
 
 } // namespace
