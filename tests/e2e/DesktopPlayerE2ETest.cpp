@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MissingPiece.h"
 #include "support/MixtalkRun.h"
 #include "support/PrivateDesktopPlayer.h"
 
@@ -37,7 +38,7 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     const DesktopCase& test = GetParam();
     const QString name = QString::fromLatin1(test.player);
     if (const QString why = PrivateDesktopPlayer::unavailable(name); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateDesktopPlayer player(name);
     ASSERT_TRUE(player.start()) << player.error().toStdString();
 
@@ -88,7 +89,7 @@ TEST(DesktopPlayer, WithoutAChoiceTheFirstMprisPlayerIsFollowedWhenNoMpdAnswers)
 {
     if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
         !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateDesktopPlayer player(QStringLiteral("audacious"));
     ASSERT_TRUE(player.start()) << player.error().toStdString();
     MixtalkRun run;

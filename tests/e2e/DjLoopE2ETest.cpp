@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MissingPiece.h"
 #include "support/MixtalkRun.h"
 #include "support/PrivateMpd.h"
 
@@ -28,7 +29,7 @@ void followWithSequentialComments(MixtalkRun& run, const PrivateMpd& mpd)
 TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateMpd mpd;
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
 
@@ -72,7 +73,7 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
 TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateMpd mpd;
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
 
@@ -106,7 +107,7 @@ TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 TEST(DjLoop, QuittingWhileTheDjTalksLeavesThePlayerStoppedOrClosedWhenAsked)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     for (const bool autoClose : {false, true}) {
         SCOPED_TRACE(autoClose ? "Auto Open/Close ticked" : "Auto Open/Close not ticked");
         PrivateMpd mpd;
@@ -139,7 +140,7 @@ TEST(DjLoop, QuittingWhileTheDjTalksLeavesThePlayerStoppedOrClosedWhenAsked)
 TEST(DjLoop, APlayerThatAnswersNeedsNoProgramOnThisMachine)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateMpd mpd;
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
     MixtalkRun run;

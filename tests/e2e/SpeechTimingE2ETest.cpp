@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/PcmPlayback.h"
 #include "platform/speech/SpeechEngine.h"
+#include "support/MissingPiece.h"
 #include "support/PrivateSoundServer.h"
 
 #include <QCoreApplication>
@@ -79,8 +80,9 @@ protected:
     {
         const QStringList missing = PrivateSoundServer::missingPrograms();
         if (!missing.isEmpty())
-            GTEST_SKIP() << "the audio timing test needs " << qPrintable(missing.join(u", "))
-                         << " (scripts/install-deps installs them)";
+            SKIP_FOR_MISSING_PIECE("the audio timing test needs " +
+                                   missing.join(u", ").toStdString() +
+                                   " (scripts/install-deps installs them)");
         QString why;
         if (!server.start(&why))
             GTEST_SKIP() << "no private sound server could be started here: " << qPrintable(why);

@@ -3,6 +3,7 @@
 #include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/mpd/MpdPlayer.h"
 #include "support/MainWindowFixture.h"
+#include "support/MissingPiece.h"
 #include "support/PrivateMpd.h"
 
 #include <QPushButton>
@@ -24,7 +25,7 @@ private Q_SLOTS:
     void nextStartsATransitionAndStopLeavesThePlayerStopped()
     {
         if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+            QSKIP_FOR_MISSING_PIECE(why);
         PrivateMpd mpd;
         QVERIFY2(mpd.start(), qPrintable(mpd.error()));
 

@@ -3,6 +3,7 @@
 #include "platform/speech/PcmPlayback.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechSynthesiser.h"
+#include "support/MissingPiece.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -54,7 +55,7 @@ private Q_SLOTS:
     {
         qputenv("MIXTALK_AUDIO", "null");
         if (!SpeechSynthesiser::startError().isEmpty())
-            QSKIP(qPrintable(SpeechSynthesiser::startError()));
+            QSKIP_FOR_MISSING_PIECE(SpeechSynthesiser::startError());
     }
 
     void theSilentSinkIsNotAudible()

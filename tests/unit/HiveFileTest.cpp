@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <ostream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void PrintTo(const QString& text, std::ostream* out)
@@ -381,21 +385,57 @@ TEST_F(HiveFileTest, UnwritableHiveFailsSilently)
     EXPECT_TRUE(QFileInfo(paths[2]).isDir());
 }
 
+enum class ReadOnlyRun { Held, Failed, Unavailable };
+
+// Runs check with folder read-only. Permissions do that for a user; for the superuser, whom
+// permissions do not bind, a read-only bind mount does, in a child process with a mount
+// namespace of its own so nothing outside the test sees it.
+ReadOnlyRun withReadOnlyFolder(const QString& folder, const std::function<bool()>& check)
+{
+    if (::geteuid() != 0) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const bool held = check();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        return held ? ReadOnlyRun::Held : ReadOnlyRun::Failed;
+    }
+    const QByteArray path = QFile::encodeName(folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                    nullptr) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return ReadOnlyRun::Failed;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return ReadOnlyRun::Held;
+    case 2:
+        return ReadOnlyRun::Unavailable;
+    default:
+        return ReadOnlyRun::Failed;
+    }
+}
+
 TEST_F(HiveFileTest, ReadOnlyFolderKeepsTheOldHive)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     HiveFile file = hive();
     file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
     const QByteArray before = readAll(path());
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
-    const auto agent = file.value(Mixtalk, QStringLiteral("Agent"));
-
-    QFile::setPermissions(m_dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(agent, text("PEEDY"));
+    const ReadOnlyRun run = withReadOnlyFolder(m_dir.path(), [&] {
+        file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+        return file.value(Mixtalk, QStringLiteral("Agent")) == text("PEEDY");
+    });
+    if (run == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "no private mount namespace for the superuser here";
+    EXPECT_EQ(run, ReadOnlyRun::Held) << "the value that could not be stored does not read back";
     EXPECT_EQ(readAll(path()), before);
     EXPECT_EQ(folder(), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
 }

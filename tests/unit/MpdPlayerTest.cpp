@@ -4,6 +4,7 @@
 #include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
 #include "platform/players/mpd/MpdHandles.h"
+#include "support/MissingPiece.h"
 #include "support/PlayerWindowTest.h"
 #include "support/PrivateMpd.h"
 
@@ -92,7 +93,7 @@ protected:
     {
         const QString why = PrivateMpd::unavailable();
         if (!why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            SKIP_FOR_MISSING_PIECE(why.toStdString());
         ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
     }
 

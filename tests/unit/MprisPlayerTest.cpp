@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/mpris/MprisPlayer.h"
 #include "platform/players/mpris/MprisMetadata.h"
+#include "support/MissingPiece.h"
 #include "support/PlayerWindowTest.h"
 #include "support/PrivateDesktopPlayer.h"
 
@@ -40,7 +41,7 @@ protected:
     {
         if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
             !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+            SKIP_FOR_MISSING_PIECE(why.toStdString());
         ASSERT_TRUE(audacious.start()) << audacious.error().toStdString();
         bus = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(audacious.busAddress(), QStringLiteral("bridge")));
@@ -131,7 +132,7 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
 {
     if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("mpv"));
         !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
     follow(QString());
     ASSERT_TRUE(waitFor([&] { return window() != 0; }));
     EXPECT_EQ(mpris->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));

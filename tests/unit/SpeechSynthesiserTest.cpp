@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/SpeechSynthesiser.h"
+#include "support/MissingPiece.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         if (!SpeechSynthesiser::startError().isEmpty())
-            GTEST_SKIP() << qPrintable(SpeechSynthesiser::startError());
+            SKIP_FOR_MISSING_PIECE(SpeechSynthesiser::startError().toStdString());
     }
 };
 
