@@ -8,6 +8,32 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt ends the process with abort() when no display answers; a user gets a plain message and
+// exit status 1 instead.
+void messagesWhileOpeningTheDisplay(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_qtMessages(type, context, message);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr,
+                 "mixtalk: no display to open the window on (%s).\n"
+                 "Start Mixtalk in a desktop session, or set DISPLAY or WAYLAND_DISPLAY.\n",
+                 display.isEmpty() ? "DISPLAY is not set"
+                                   : qPrintable(QStringLiteral("DISPLAY %1 does not answer")
+                                                    .arg(QString::fromLocal8Bit(display))));
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +64,9 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    g_qtMessages = qInstallMessageHandler(messagesWhileOpeningTheDisplay);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_qtMessages);
     QApplication::setApplicationName(QStringLiteral("mixtalk"));
     // no display name: Qt would append it to every window title ("Peedy — Mixtalk")
     QApplication::setApplicationVersion(Startup::VersionText);

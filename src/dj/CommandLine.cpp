@@ -8,7 +8,11 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     QStringList words;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& word = arguments.at(i);
-        if (!word.startsWith(QStringLiteral("--"))) {
+        if (word == u"-h") {
+            result.help = true;
+        } else if (word == u"-V") {
+            result.version = true;
+        } else if (!word.startsWith(QStringLiteral("--"))) {
             words.append(word);
         } else if (word == u"--help") {
             result.help = true;
@@ -31,7 +35,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: mixtalk [--player URI] [--help] [--version] [VIP name]\n"
+        "Usage: mixtalk [--player URI] [-h|--help] [-V|--version] [VIP name]\n"
         "A talking DJ: between songs an animated character talks about the music.\n"
         "\n"
         "  --player URI  the player to follow: mpd://[password@]host[:port],\n"
@@ -39,7 +43,7 @@ QString CommandLine::usage()
         "                mpris:NAME (a desktop player such as audacious or mpv),\n"
         "                mpris: (the first on the session bus) or none. Without it:\n"
         "                MPD as MPD_HOST and MPD_PORT say, else the first MPRIS player\n"
-        "  --help        show this text\n"
-        "  --version     show the version\n"
+        "  -h, --help    show this text\n"
+        "  -V, --version show the version\n"
         "  VIP name      the name the DJ uses for you (#VIP in comments)\n");
 }

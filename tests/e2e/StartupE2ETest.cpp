@@ -297,10 +297,31 @@ TEST(Startup, VersionAndHelpAnswerWithoutStarting)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_TRUE(process.readAllStandardOutput().contains("--player"));
 
+    process.start(QStringLiteral(MIXTALK_BINARY), {QStringLiteral("-V")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.readAllStandardOutput().trimmed(), QByteArray("Mixtalk 2.0.62"));
+    process.start(QStringLiteral(MIXTALK_BINARY), {QStringLiteral("-h")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_TRUE(process.readAllStandardOutput().contains("--player"));
+
     process.start(QStringLiteral(MIXTALK_BINARY), {QStringLiteral("--frobnicate")});
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("unknown option --frobnicate"));
+}
+
+TEST(Startup, WithoutADisplayItSaysSoAndExitsOne)
+{
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.environment().remove(QStringLiteral("DISPLAY"));
+    run.environment().remove(QStringLiteral("WAYLAND_DISPLAY"));
+    run.start();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "no abort";
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.standardError().contains(QStringLiteral("no display to open the window on")))
+        << run.standardError().toStdString();
 }
 
 TEST(Startup, OnAnXDisplayEachWindowCarriesItsOwnTitle)

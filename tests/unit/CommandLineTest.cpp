@@ -18,8 +18,13 @@ TEST(CommandLine, OptionsAreOptionsAndTheRestIsTheVipName)
     EXPECT_EQ(mixed.vipName, QStringLiteral("Anna Lee"));
     EXPECT_TRUE(mixed.error.isEmpty());
 
-    EXPECT_TRUE(CommandLine::parse({QStringLiteral("--help")}).help);
-    EXPECT_TRUE(CommandLine::parse({QStringLiteral("--version")}).version);
+    for (const char* help : {"--help", "-h"})
+        EXPECT_TRUE(CommandLine::parse({QString::fromLatin1(help)}).help) << help;
+    for (const char* version : {"--version", "-V"})
+        EXPECT_TRUE(CommandLine::parse({QString::fromLatin1(version)}).version) << version;
+    const CommandLine dashed = CommandLine::parse({QStringLiteral("-v"), QStringLiteral("-Jo-")});
+    EXPECT_EQ(dashed.vipName, QStringLiteral("-v -Jo-")) << "other dashed words are the name";
+    EXPECT_FALSE(dashed.version);
     EXPECT_EQ(CommandLine::parse({QStringLiteral("--player=none")}).player, QStringLiteral("none"));
 }
 
