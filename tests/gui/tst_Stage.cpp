@@ -478,6 +478,50 @@ private Q_SLOTS:
         QCOMPARE(voice.audible, false);
     }
 
+    void theOptionsWindowMakesRoomForTheStatusText()
+    {
+        Stage stage;
+        stage.peedy();
+        stage.agent.showPropertySheet();
+        StageOptionsDialog* sheet = stage.agent.propertySheet();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        const QList<QWidget*> parts = {sheet->speechOutput, sheet->balloon, sheet->speed,
+                                       sheet->pitch,        sheet->volume,  sheet->testButton,
+                                       sheet->soundStatus};
+        const auto place = [sheet](QWidget* part) {
+            return QRect(part->mapTo(sheet, QPoint(0, 0)), part->size());
+        };
+        // each status text, and one far longer, as a translation might make it
+        for (bool spoken : {false, true}) {
+            sheet->speechOutput->setChecked(spoken);
+            sheet->testButton->click();
+            for (const QString& status :
+                 {sheet->soundStatus->text(), sheet->soundStatus->text().repeated(4)}) {
+                sheet->soundStatus->setText(status);
+                QCoreApplication::processEvents();
+                QTest::qWait(50);
+                for (QWidget* part : parts) {
+                    QVERIFY2(part->height() >= part->minimumSizeHint().height(),
+                             qPrintable(part->objectName() + part->metaObject()->className()));
+                    QVERIFY(sheet->rect().contains(place(part)));
+                    for (QWidget* other : parts)
+                        QVERIFY2(
+                            part == other || !place(part).intersects(place(other)),
+                            qPrintable(
+                                QStringLiteral("%1 over %2")
+                                    .arg(QString::fromLatin1(part->metaObject()->className()))
+                                    .arg(QString::fromLatin1(other->metaObject()->className()))));
+                }
+                const int needed = sheet->soundStatus->heightForWidth(sheet->soundStatus->width());
+                QVERIFY2(sheet->soundStatus->height() >= needed,
+                         qPrintable(QStringLiteral("status %1 px high, needs %2")
+                                        .arg(sheet->soundStatus->height())
+                                        .arg(needed)));
+            }
+        }
+        sheet->reject();
+    }
+
     // MIXTALK_SCREENSHOTS=folder: draws each shipped character in several animations, with
     // its balloon, into folder/<name>.png for the documentation.
     void screenshots()

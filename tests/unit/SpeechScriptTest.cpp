@@ -19,11 +19,19 @@ static void PrintTo(const Piece& piece, std::ostream* out)
 
 namespace {
 
+// a piece in the voice as it was: silence, then displayText.mid(position, length)
+struct PlainPiece
+{
+    int pauseMs;
+    int position;
+    int length;
+};
+
 struct Case
 {
     const char* text;
     const char* shown;
-    std::vector<Piece> pieces; // {pauseMs, position, length}
+    std::vector<PlainPiece> pieces;
 };
 
 const Case Cases[] = {
@@ -56,7 +64,10 @@ TEST(SpeechScript, DropsTagsAndKeepsPauses)
     for (const Case& c : Cases) {
         const SpeechScript script = SpeechScript::parse(QString::fromUtf8(c.text));
         EXPECT_EQ(script.displayText, QString::fromUtf8(c.shown)) << c.text;
-        EXPECT_EQ(script.pieces, QList<Piece>(c.pieces.begin(), c.pieces.end())) << c.text;
+        QList<Piece> pieces;
+        for (const PlainPiece& plain : c.pieces)
+            pieces.append({plain.pauseMs, plain.position, plain.length, {}, {}});
+        EXPECT_EQ(script.pieces, pieces) << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +89,21 @@ StageOptionsDialog::StageOptionsDialog(const StageOptions& options, const VoiceS
 }
 
 StageOptionsDialog::~StageOptionsDialog() = default;
+
+bool StageOptionsDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A window does not grow by itself for a word-wrapped text that needs more lines: without
+    // this the status text would squeeze the controls above it.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > minimumHeight())
+            setMinimumHeight(needed);
+        if (height() < needed)
+            resize(width(), needed);
+    }
+    return handled;
+}
 
 StageOptions StageOptionsDialog::options() const
 {

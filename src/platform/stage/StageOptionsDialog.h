@@ -38,6 +38,9 @@ public:
     QPushButton* testButton;
     QLabel* soundStatus;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void showSoundStatus();
 
