@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WidgetPanel.h"
 
+#include "app/ElidedLabel.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -82,6 +84,8 @@ QString WidgetPanel::text(Control control) const
         return button->text();
     if (const auto* action = m_window.findChild<QAction*>(nameOf(control)))
         return action->text();
+    if (const auto* elided = find<ElidedLabel>(control))
+        return elided->fullText();
     const auto* label = find<QLabel>(control);
     return label ? label->text() : QString();
 }
@@ -98,6 +102,10 @@ void WidgetPanel::setText(Control control, const QString& text)
     }
     if (auto* action = m_window.findChild<QAction*>(nameOf(control))) {
         action->setText(text);
+        return;
+    }
+    if (auto* elided = find<ElidedLabel>(control)) {
+        elided->setFullText(text);
         return;
     }
     if (auto* label = find<QLabel>(control))

@@ -7,6 +7,7 @@
 #include "agent/CharacterPlace.h"
 #include "agent/Greeting.h"
 #include "agent/LanguageList.h"
+#include "app/ElidedLabel.h"
 #include "common/Desktop.h"
 #include "common/RuntimeError.h"
 #include "common/Services.h"
@@ -86,6 +87,18 @@ QLabel* plainLabel(const char* name, const QString& text = {}, const QString& to
 QLabel* valueLabel(const char* name, const QString& toolTip = {})
 {
     QLabel* label = plainLabel(name, {}, toolTip);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    return label;
+}
+
+// A title of any length fits: cut with "…", whole in the tooltip.
+ElidedLabel* nowPlayingLabel(const char* name, const QString& toolTip)
+{
+    auto* label = named(new ElidedLabel, name);
+    label->setDescription(toolTip);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -241,10 +254,8 @@ QWidget* frmMain::buildNameFields()
 
 QWidget* frmMain::buildNowPlaying()
 {
-    Label2 = valueLabel("Label2", QStringLiteral("The name of the artist currently playing"));
-    Label4 = valueLabel("Label4", QStringLiteral("The name of the song currently playing"));
-    for (QLabel* label : {Label2, Label4})
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label2 = nowPlayingLabel("Label2", QStringLiteral("The name of the artist currently playing"));
+    Label4 = nowPlayingLabel("Label4", QStringLiteral("The name of the song currently playing"));
     auto* frame = named(new QGroupBox(QStringLiteral("Now Playing")), "Frame9");
     auto* row = new QHBoxLayout(frame);
     row->addWidget(plainLabel("Label1", QStringLiteral("Artist")));

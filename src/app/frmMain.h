@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class ElidedLabel;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -124,9 +125,10 @@ public:
                 *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr,
                 *Command9 = nullptr, *Command10 = nullptr, *Command11 = nullptr,
                 *Command12 = nullptr, *Command13 = nullptr, *Command14 = nullptr;
-    QLabel *Label2 = nullptr, *Label4 = nullptr, *Label8 = nullptr, *Label9 = nullptr,
-           *Label12 = nullptr, *Label13 = nullptr, *Label15 = nullptr, *Label17 = nullptr,
-           *Label19 = nullptr, *Label20 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
+    ElidedLabel *Label2 = nullptr, *Label4 = nullptr;
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *Label12 = nullptr, *Label13 = nullptr,
+           *Label15 = nullptr, *Label17 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+           *Label22 = nullptr, *Label23 = nullptr;
     QToolButton* Picture1 = nullptr;
     QMenu* popup_menu = nullptr;
     QAction *activate_menu = nullptr, *popup_activate = nullptr, *reloadtriggers_menu = nullptr;

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ElidedLabel.h"
 #include "dj/ResetDefaults.h"
 #include "panel/Control.h"
 #include "support/MainWindowFixture.h"
@@ -199,6 +200,32 @@ private Q_SLOTS:
         else if (auto* frame = qobject_cast<QGroupBox*>(control))
             shown = frame->title();
         QCOMPARE(shown, caption);
+    }
+
+    void aLongTitleEndsInAnEllipsisAndIsWholeInItsTooltip()
+    {
+        MainWindowFixture m;
+        m.window.resize(640, 480);
+        m.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m.window));
+        const QString title = QStringLiteral("An Extraordinarily Long Title of a Song That Goes "
+                                             "On and On Past Any Window (Extended Remix)");
+        m.services.panel.setText(Control::CurrentSong, title);
+        ElidedLabel* song = m.window.Label4;
+        QVERIFY2(song->text().endsWith(QChar(0x2026)), qPrintable(song->text()));
+        QVERIFY(title.startsWith(song->text().chopped(1)));
+        QVERIFY(song->fontMetrics().horizontalAdvance(song->text()) <=
+                song->contentsRect().width());
+        QCOMPARE(song->toolTip(), title);
+        QCOMPARE(m.services.panel.text(Control::CurrentSong), title); // the DJ reads it whole
+
+        m.window.resize(1600, 480);
+        QTRY_COMPARE(song->text(), title); // room enough: the whole title again
+        QCOMPARE(song->toolTip(), QStringLiteral("The name of the song currently playing"));
+
+        m.services.panel.setText(Control::CurrentSong, QStringLiteral("Rain Again"));
+        QCOMPARE(song->text(), QStringLiteral("Rain Again"));
+        QCOMPARE(song->toolTip(), QStringLiteral("The name of the song currently playing"));
     }
 
     void guardedHandlersDoNothingBeforeTheFirstTick()

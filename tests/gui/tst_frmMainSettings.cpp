@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ElidedLabel.h"
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
 #include "dj/LoadSettings.h"
@@ -65,8 +66,9 @@ private Q_SLOTS:
         QCOMPARE(window.SSTab1->count(), tabs.size());
         for (int i = 0; i < tabs.size(); ++i)
             QCOMPARE(window.SSTab1->tabText(i), tabs.at(i));
-        for (QLabel* label : {window.Label2, window.Label4, window.Label8, window.Label9,
-                              window.Label12, window.Label17, window.Label19})
+        for (QLabel* label : std::initializer_list<QLabel*>{
+                 window.Label2, window.Label4, window.Label8, window.Label9, window.Label12,
+                 window.Label17, window.Label19})
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 };
