@@ -458,8 +458,12 @@ TEST_F(CommentsLoaderTest, TheShippedCommentsLoadWithTheDefaultCharacter)
         EXPECT_TRUE(all.contains(QString::fromLatin1(variable))) << variable;
     const QStringList lines =
         QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(5);
-    for (const QString& line : lines)
+    for (const QString& line : lines) {
         EXPECT_LE(line.section(u'"', 3).size() - 1, 100) << line.toStdString();
+        // the default station, "Zazode Zoze Z.E.", ends a sentence by itself
+        EXPECT_FALSE(line.contains(QStringLiteral("#Station."), Qt::CaseInsensitive))
+            << line.toStdString();
+    }
 }
 
 // Every character shipped in the windows tree can take the default comments.
