@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
+#include "app/ClearOfCharacter.h"
 #include "app/MainStartupWindows.h"
 #include "app/WidgetPanel.h"
 #include "app/frmMain.h"
@@ -147,6 +148,9 @@ int Run(QApplication& app, const CommandLine& commandLine)
         else
             terminationPending = true;
     });
+
+    DialogsClearOfCharacter dialogsClear(shared, desktop);
+    app.installEventFilter(&dialogsClear);
 
     MainStartupWindows startupWindows(window, desktop, &signals);
     switch (Startup::Main(shared, services, startupWindows)) {

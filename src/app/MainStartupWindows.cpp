@@ -27,6 +27,11 @@ void MainStartupWindows::selectFirstTab()
     m_window.SSTab1->setCurrentIndex(0);
 }
 
+void MainStartupWindows::placeMainWindowClearOfCharacter()
+{
+    m_window.keepClearOfCharacter();
+}
+
 void MainStartupWindows::removeTrayIcon()
 {
     m_window.removeTrayIcon();

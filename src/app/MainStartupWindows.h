@@ -17,6 +17,7 @@ public:
 
     void loadMainWindow() override;
     void selectFirstTab() override;
+    void placeMainWindowClearOfCharacter() override;
     void removeTrayIcon() override;
     void showInformation(const QString& message) override;
     void warn(const QString& message) override;

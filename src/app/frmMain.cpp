@@ -7,6 +7,7 @@
 #include "agent/CharacterPlace.h"
 #include "agent/Greeting.h"
 #include "agent/LanguageList.h"
+#include "app/ClearOfCharacter.h"
 #include "app/ElidedLabel.h"
 #include "common/Desktop.h"
 #include "common/RuntimeError.h"
@@ -713,6 +714,12 @@ void frmMain::moveEvent(QMoveEvent* event)
         m_normalPlace = pos();
 }
 
+void frmMain::keepClearOfCharacter()
+{
+    if (attached())
+        moveClearOfCharacter(*this, *m_shared, m_services->desktop);
+}
+
 bool frmMain::hasTray() const
 {
     return attached() && m_services->desktop.hasTray();
@@ -1184,6 +1191,7 @@ void frmMain::defaults_menu_Click()
     if (answer != QMessageBox::Yes)
         return;
     warn(ResetToDefaults(*m_shared, *m_services));
+    keepClearOfCharacter();
 }
 
 // --- help

@@ -66,6 +66,8 @@ public:
     // Opens popup_menu at a point of the screen; the character's right click comes here on a
     // desktop without a tray.
     void showPopupMenu(QPoint globalPosition);
+    // Moves the window, the nearest it can, where the character does not cover it.
+    void keepClearOfCharacter();
     // The tray icon's left click or double click: the window comes back, the icon goes.
     void restoreFromTray();
     // popup_menu while the window is in the tray; none while it is shown

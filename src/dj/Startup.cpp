@@ -94,6 +94,7 @@ Outcome run(Module1& shared, Services& services, StartupWindows& windows)
 
     CentreCharacter(shared, services);
     LoadAgentPosition(shared, shared.Settings, services);
+    windows.placeMainWindowClearOfCharacter();
 
     WinampLink winamp(shared, services.players);
     if (!winamp.IsRunning()) {

@@ -12,6 +12,8 @@ public:
     // the first use of the main window: fills the tray record and runs its load handler
     virtual void loadMainWindow() = 0;
     virtual void selectFirstTab() = 0;
+    // moves the main window where the character, placed now, does not cover it
+    virtual void placeMainWindowClearOfCharacter() = 0;
     virtual void removeTrayIcon() = 0;
     // the information window, shown modally; the program ends when it closes
     virtual void showInformation(const QString& message) = 0;

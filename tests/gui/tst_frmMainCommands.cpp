@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "agent/Appearance.h"
+#include "app/ClearOfCharacter.h"
 #include "dialogs/frmAbout.h"
 #include "platform/players/Player.h"
 #include "player/WinampLink.h"
@@ -341,6 +343,47 @@ private Q_SLOTS:
         QCOMPARE(m.window.SSTab1->currentIndex(), 2);
         action(m.window, "agentproperties_menu")->trigger();
         QCOMPARE(m.window.SSTab1->currentIndex(), 1);
+    }
+
+    void windowsOpenWhereTheCharacterDoesNotCoverThem()
+    {
+        MainWindowFixture m;
+        m.f.desktop.area = QRect(0, 0, 1920, 1080);
+        m.loadSettings();
+        CentreCharacter(m.f.shared, m.services);
+        const AgentCharacter& peedy = *m.f.shared.Character;
+        const QRect character(peedy.left(), peedy.top(), peedy.width(), peedy.height());
+        QVERIFY(!character.isEmpty());
+        const auto centredOverIt = [&character](QWidget& window, QSize size) {
+            window.resize(size);
+            window.move(character.center() - QPoint(size.width() / 2, size.height() / 2));
+        };
+
+        centredOverIt(m.window, {500, 400});
+        m.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m.window));
+        m.window.keepClearOfCharacter();
+        QVERIFY(!m.window.frameGeometry().intersects(character));
+        QVERIFY(m.f.desktop.area.contains(m.window.frameGeometry()));
+
+        // every dialog, opened over the character, moves clear of it
+        DialogsClearOfCharacter dialogs(m.f.shared, m.f.desktop);
+        qApp->installEventFilter(&dialogs);
+        QDialog dialog(&m.window);
+        centredOverIt(dialog, {300, 200});
+        dialog.show();
+        QVERIFY(!dialog.frameGeometry().intersects(character));
+        dialog.close();
+
+        // the reset centres the character again: the window moves clear of it
+        centredOverIt(m.window, {500, 400});
+        QString question;
+        answerNextMessageBox(QMessageBox::Yes, &question);
+        action(m.window, "defaults_menu")->trigger();
+        const AgentCharacter& reset = *m.f.shared.Character;
+        QVERIFY(!m.window.frameGeometry().intersects(
+            QRect(reset.left(), reset.top(), reset.width(), reset.height())));
+        qApp->removeEventFilter(&dialogs);
     }
 
     void theTrayIconAnswersOnlyWhileTheWindowIsInTheTray()

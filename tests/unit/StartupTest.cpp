@@ -16,6 +16,7 @@ class RecordingWindows : public StartupWindows
 public:
     void loadMainWindow() override { calls.append(QStringLiteral("load")); }
     void selectFirstTab() override { calls.append(QStringLiteral("tab")); }
+    void placeMainWindowClearOfCharacter() override { calls.append(QStringLiteral("place")); }
     void removeTrayIcon() override { calls.append(QStringLiteral("untray")); }
     void showInformation(const QString& message) override { information = message; }
     void warn(const QString& message) override
@@ -105,7 +106,8 @@ TEST_F(StartupTest, AHealthyStartLoadsSettingsCentresTheCharacterAndTakesTheVipN
     EXPECT_EQ(f.panel.text(Control::VipName), QStringLiteral("Guest"));
     EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("No Cfg"));
     EXPECT_EQ(f.shared.Settings.PickRange, 1);
-    EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("load"), QStringLiteral("tab")}));
+    EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("load"), QStringLiteral("tab"),
+                                          QStringLiteral("place")}));
     // 1024 x 740 work area, 128 x 128 character
     EXPECT_EQ(f.shared.Character->left(), 448);
     EXPECT_EQ(f.shared.Character->top(), 306);
