@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_CONTACT "Corvid Softworks <mixtalk@corvidsoftworks.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "talking disc jockey beside your music player")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# dpkg refuses nothing, but lintian wants 0755 on every folder the package makes
+# the package's folders are 0755 whatever the umask of the one who builds it
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
