@@ -71,6 +71,7 @@ int main(int argc, char* argv[])
     // no display name: Qt would append it to every window title ("Peedy — Mixtalk")
     QApplication::setApplicationVersion(Startup::VersionText);
     QApplication::setOrganizationName(QStringLiteral("Corvid Softworks"));
+    QApplication::setDesktopFileName(QStringLiteral(MIXTALK_APP_ID));
     // Qt has taken its own options (-platform, -display ...) out of the arguments by now
     return Application::Run(app, CommandLine::parse(QApplication::arguments().mid(1)));
 }
