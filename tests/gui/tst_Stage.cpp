@@ -584,6 +584,8 @@ private Q_SLOTS:
 
         Stage stage;
         stage.agent.showPropertySheet();
+        stage.agent.propertySheet()->testButton->click(); // with its status text
+        QTest::qWait(100);
         QVERIFY(stage.agent.propertySheet()->grab().save(
             QDir(folder).filePath(QStringLiteral("options.png"))));
         stage.agent.propertySheet()->close();

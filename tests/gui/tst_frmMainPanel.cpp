@@ -217,6 +217,11 @@ private Q_SLOTS:
         QVERIFY(song->fontMetrics().horizontalAdvance(song->text()) <=
                 song->contentsRect().width());
         QCOMPARE(song->toolTip(), title);
+        // MIXTALK_SCREENSHOTS=folder: the frame as the documentation shows it
+        if (const QString folder = qEnvironmentVariable("MIXTALK_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(m.window.findChild<QWidget*>(QStringLiteral("Frame9"))
+                        ->grab()
+                        .save(folder + QStringLiteral("/now-playing.png")));
         QCOMPARE(m.services.panel.text(Control::CurrentSong), title); // the DJ reads it whole
 
         m.window.resize(1600, 480);
