@@ -9,7 +9,10 @@
 #include "platform/stage/StageCharacter.h"
 #include "platform/stage/StageOptionsDialog.h"
 #include "platform/stage/StageWindow.h"
+#include "platform/stage/WindowShape.h"
 #include "platform/windir/WindowsTree.h"
+#include "support/MissingPiece.h"
+#include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
@@ -17,11 +20,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -520,6 +527,76 @@ private Q_SLOTS:
             }
         }
         sheet->reject();
+    }
+
+    // Runs on a private X display of its own, with and without a compositing manager, at a
+    // scale factor of 2: the function starts itself again there.
+    void theOutlineIsSmoothWhereTheDesktopComposites()
+    {
+        if (QGuiApplication::platformName() == u"offscreen") {
+            QStringList missing = PrivateDisplay::missingPrograms();
+            if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
+                missing.append(QStringLiteral("xcompmgr"));
+            if (!missing.isEmpty())
+                QSKIP_FOR_MISSING_PIECE(QStringLiteral("needs ") + missing.join(u", "));
+            for (const bool composites : {false, true}) {
+                PrivateDisplay display;
+                QString why;
+                QVERIFY2(display.start(&why), qPrintable(why));
+                QProcess compositor;
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("DISPLAY"), display.name());
+                if (composites) {
+                    compositor.setProcessEnvironment(environment);
+                    compositor.start(QStringLiteral("xcompmgr"), {QStringLiteral("-n")});
+                    QVERIFY(compositor.waitForStarted());
+                }
+                environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+                environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+                environment.insert(QStringLiteral("MIXTALK_EXPECT_COMPOSITING"),
+                                   composites ? QStringLiteral("1") : QStringLiteral("0"));
+                QProcess test;
+                test.setProcessEnvironment(environment);
+                test.setProcessChannelMode(QProcess::MergedChannels);
+                test.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("theOutlineIsSmoothWhereTheDesktopComposites")});
+                QVERIFY(test.waitForFinished(60000));
+                QVERIFY2(test.exitCode() == 0, test.readAll().constData());
+                compositor.terminate();
+                compositor.waitForFinished(3000);
+            }
+            return;
+        }
+        const bool composites = qEnvironmentVariable("MIXTALK_EXPECT_COMPOSITING") == u"1";
+        QTRY_COMPARE_WITH_TIMEOUT(WindowShape::desktopComposites(), composites, 5000);
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.setLeft(100);
+        peedy.setTop(100);
+        peedy.show(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&peedy.window()));
+        QTRY_VERIFY(!peedy.window().shape().isEmpty());
+
+        auto* connection =
+            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const auto rectangles = [connection, &peedy](xcb_shape_kind_t kind) {
+            xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+                connection,
+                xcb_shape_get_rectangles(connection, xcb_window_t(peedy.window().winId()), kind),
+                nullptr);
+            const int count = reply ? xcb_shape_get_rectangles_rectangles_length(reply) : -1;
+            free(reply);
+            return count;
+        };
+        if (composites) {
+            // the window's own transparency draws the outline; clicks still pass around it
+            QVERIFY(peedy.window().mask().isEmpty());
+            QCOMPARE(rectangles(XCB_SHAPE_SK_BOUNDING), 1);
+            QVERIFY(rectangles(XCB_SHAPE_SK_INPUT) > 10);
+        } else {
+            QVERIFY(!peedy.window().mask().isEmpty());
+            QVERIFY(rectangles(XCB_SHAPE_SK_BOUNDING) > 10);
+        }
     }
 
     // MIXTALK_SCREENSHOTS=folder: draws each shipped character in several animations, with

@@ -3,6 +3,7 @@
 #include "platform/stage/StageWindow.h"
 
 #include "platform/stage/CharacterFile.h"
+#include "platform/stage/WindowShape.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -88,8 +89,7 @@ void StageWindow::applyShape()
     const QRegion& shape = rendered().shape;
     // an empty mask would show the whole window, so a blank frame keeps one pixel
     m_shape = shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape;
-    if (platformShapesWindows())
-        setMask(m_shape);
+    WindowShape::apply(*this, m_shape);
 }
 
 bool StageWindow::platformShapesWindows()

@@ -13,8 +13,8 @@ class CharacterFile;
 
 // The character on the desktop: a frameless window that stays on top and draws one frame of
 // the character at the window's size, transparent around it. Only the character's own
-// pixels take part in the window's shape, so clicks around it reach the desktop. It repaints
-// only when the frame or the size changes.
+// pixels take part in the window's shape (WindowShape), so clicks around it reach the desktop.
+// It repaints only when the frame or the size changes.
 class StageWindow : public QWidget
 {
     Q_OBJECT
