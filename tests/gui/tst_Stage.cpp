@@ -579,14 +579,16 @@ private Q_SLOTS:
 
         auto* connection =
             qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-        const auto rectangles = [connection, &peedy](xcb_shape_kind_t kind) {
+        const auto shapeOf = [connection](const QWidget& window, xcb_shape_kind_t kind) {
             xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
                 connection,
-                xcb_shape_get_rectangles(connection, xcb_window_t(peedy.window().winId()), kind),
-                nullptr);
+                xcb_shape_get_rectangles(connection, xcb_window_t(window.winId()), kind), nullptr);
             const int count = reply ? xcb_shape_get_rectangles_rectangles_length(reply) : -1;
             free(reply);
             return count;
+        };
+        const auto rectangles = [&](xcb_shape_kind_t kind) {
+            return shapeOf(peedy.window(), kind);
         };
         if (composites) {
             // the window's own transparency draws the outline; clicks still pass around it
@@ -597,6 +599,11 @@ private Q_SLOTS:
             QVERIFY(!peedy.window().mask().isEmpty());
             QVERIFY(rectangles(XCB_SHAPE_SK_BOUNDING) > 10);
         }
+
+        // the balloon takes no clicks at all: they reach what lies under it
+        peedy.speak(QStringLiteral("Click through me."));
+        QTRY_VERIFY(peedy.balloon().isVisible());
+        QCOMPARE(shapeOf(peedy.balloon(), XCB_SHAPE_SK_INPUT), 0);
     }
 
     // MIXTALK_SCREENSHOTS=folder: draws each shipped character in several animations, with

@@ -33,8 +33,9 @@ QString printable(const QString& text)
 } // namespace
 
 SpeechBalloon::SpeechBalloon()
+    // clicks pass through the balloon to whatever lies under it, on the desktop too
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                           Qt::WindowDoesNotAcceptFocus)
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
