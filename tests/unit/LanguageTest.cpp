@@ -15,43 +15,56 @@ struct NameCase
     const char* expected;
 };
 
+const NameCase Table[] = {
+    {"401", "Arabic (401)"},
+    {"42D", "Basque (42D)"},
+    {"41A", "Croation (41A)"},
+    {"405", "Czech (405)"},
+    {"406", "Danish (406)"},
+    {"413", "Dutch (413)"},
+    {"40B", "Finnish (40B)"},
+    {"40C", "French (40C)"},
+    {"407", "German (407)"},
+    {"408", "Greek (408)"},
+    {"40D", "Hebrew (40D)"},
+    {"40E", "Hungarian (40E)"},
+    {"410", "Italian (410)"},
+    {"411", "Japanese (411)"},
+    {"412", "Korean (412)"},
+    {"414", "Norwegian (414)"},
+    {"415", "Polish (415)"},
+    {"816", "Portuguese (816)"},
+    {"416", "Brazilian Portuguese (416)"},
+    {"418", "Romanian (418)"},
+    {"419", "Russian (419)"},
+    {"804", "Simp Chinese (804)"},
+    {"41B", "Slovakian (41B)"},
+    {"424", "Slovenian (424)"},
+    {"C0A", "Spanish (C0A)"},
+    {"41D", "Swedish (41D)"},
+    {"41E", "Thai (41E)"},
+    {"404", "Trad Chinese (404)"},
+    {"41F", "Turkish (41F)"},
+    {"409", "English (409)"},
+};
+
 TEST(LanguageNameForTest, EveryCodeOfTheTableGivesItsName)
 {
-    const NameCase table[] = {
-        {"401", "Arabic (401)"},
-        {"42D", "Basque (42D)"},
-        {"41A", "Croation (41A)"},
-        {"405", "Czech (405)"},
-        {"406", "Danish (406)"},
-        {"413", "Dutch (413)"},
-        {"40B", "Finnish (40B)"},
-        {"40C", "French (40C)"},
-        {"407", "German (407)"},
-        {"408", "Greek (408)"},
-        {"40D", "Hebrew (40D)"},
-        {"40E", "Hungarian (40E)"},
-        {"410", "Italian (410)"},
-        {"411", "Japanese (411)"},
-        {"412", "Korean (412)"},
-        {"414", "Norwegian (414)"},
-        {"415", "Polish (415)"},
-        {"816", "Portuguese (816)"},
-        {"416", "Brazilian Portuguese (416)"},
-        {"418", "Romanian (418)"},
-        {"419", "Russian (419)"},
-        {"804", "Simp Chinese (804)"},
-        {"41B", "Slovakian (41B)"},
-        {"424", "Slovenian (424)"},
-        {"C0A", "Spanish (C0A)"},
-        {"41D", "Swedish (41D)"},
-        {"41E", "Thai (41E)"},
-        {"404", "Trad Chinese (404)"},
-        {"41F", "Turkish (41F)"},
-        {"409", "English (409)"},
-    };
-    for (const NameCase& row : table)
+    for (const NameCase& row : Table)
         EXPECT_EQ(LanguageNameFor(QString::fromLatin1(row.code)), QString::fromLatin1(row.expected))
             << row.code;
+}
+
+// espeak-ng speaks every language of the table, so each has its language file
+TEST(LanguageNameForTest, EveryLanguageOfTheTableIsShipped)
+{
+    for (const NameCase& row : Table) {
+        const QString code = QString::fromLatin1(row.code).rightJustified(4, u'0');
+        EXPECT_TRUE(QFile::exists(QStringLiteral(MIXTALK_SOURCE_DATA_DIR) +
+                                  QStringLiteral("/windows/MSAgent/Intl/AGT") + code +
+                                  QStringLiteral(".DLL")))
+            << row.expected;
+    }
 }
 
 TEST(LanguageNameForTest, LooksUpWithoutCaseAndShowsTheCodeAsGiven)

@@ -3,6 +3,9 @@
 #include "platform/speech/SpeechSynthesiser.h"
 #include "support/MissingPiece.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -343,6 +346,28 @@ TEST_F(SpeechSynthesiserTest, NothingToSayIsNoSound)
     const SynthesisedSpeech pause =
         SpeechSynthesiser::synthesise(QStringLiteral("\\Pau=200\\"), voiceFor("en-us"));
     EXPECT_EQ(pause.durationMs(), 200);
+}
+
+TEST_F(SpeechSynthesiserTest, EveryShippedLanguageFileNamesAVoiceItHas)
+{
+    const QStringList languages = SpeechSynthesiser::languages();
+    const QDir folder(QStringLiteral(MIXTALK_SOURCE_DATA_DIR "/windows/MSAgent/Intl"));
+    const QStringList files = folder.entryList({QStringLiteral("*.DLL")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString voice;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (line.startsWith(QStringLiteral("voice=")))
+                voice = line.mid(6).trimmed().toLower();
+        EXPECT_TRUE(languages.contains(voice)) << name.toStdString() << ": " << voice.toStdString();
+        // and it speaks with that voice, not English in its place
+        VoiceSettings settings;
+        settings.language = voice;
+        EXPECT_TRUE(SpeechSynthesiser::synthesise(QStringLiteral("1 2 3"), settings).voiceFound)
+            << name.toStdString();
+    }
 }
 
 TEST_F(SpeechSynthesiserTest, ListsTheLanguagesItHasVoicesFor)
