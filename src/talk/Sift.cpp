@@ -69,7 +69,7 @@ QString Sift(TalkState& talk, const DjSettings& settings, Services& services, QS
             }
             const QString value = variable.rule == Rule::Time
                                       ? SpokenTime(services.clock.timeOfDay())
-                                      : *variable.value;
+                                      : SaidAsText(*variable.value);
             endless = value.contains(variable.name, Qt::CaseInsensitive);
             if (!endless)
                 text.replace(at, variable.name.size(), value);
@@ -85,8 +85,13 @@ QString Sift(TalkState& talk, const DjSettings& settings, Services& services, QS
 
 QString FallbackAnnouncement(const SongState& song)
 {
-    return QStringLiteral("This song is ") + song.CurrentTitle + QStringLiteral(" by ") +
-           song.CurrentArtist + u'.';
+    return QStringLiteral("This song is ") + SaidAsText(song.CurrentTitle) +
+           QStringLiteral(" by ") + SaidAsText(song.CurrentArtist) + u'.';
+}
+
+QString SaidAsText(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\"));
 }
 
 QString SpokenTime(QTime time)

@@ -81,6 +81,22 @@ TEST_F(SiftTest, VariablesAreExpandedInTheirOrder)
              shared.Song.CurrentArtist = QStringLiteral("#DJname");
          },
          QStringLiteral("This song is 'Rain Again' by Peedy."), QStringLiteral("RestPose")},
+        // a song's tags and typed names are said, never obeyed as speech tags
+        {"tags in a song's names are text", QStringLiteral("#Title by #Artist"),
+         [](Module1& shared) {
+             shared.Song.CurrentTitle = QStringLiteral("Wait \\Pau=60000\\ here");
+             shared.Song.CurrentArtist = QStringLiteral("AC\\DC");
+         },
+         QStringLiteral("Wait \\\\Pau=60000\\\\ here by AC\\\\DC"), QStringLiteral("Wave")},
+        {"tags in a typed name are text", QStringLiteral("Hi #VIP"),
+         [](Module1& shared) { shared.Settings.VipName = QStringLiteral("\\Chr=Whisper\\Al"); },
+         QStringLiteral("Hi \\\\Chr=Whisper\\\\Al"), QStringLiteral("Wave")},
+        {"and in the fallback", QStringLiteral("#PrevTitle"),
+         [](Module1& shared) {
+             shared.Song.PreviousTitle.clear();
+             shared.Song.CurrentTitle = QStringLiteral("\\Pau=9\\");
+         },
+         QStringLiteral("This song is \\\\Pau=9\\\\ by Mr. Blue."), QStringLiteral("RestPose")},
         {"an empty value", QStringLiteral("[#Station]"),
          [](Module1& shared) { shared.Settings.StationName.clear(); }, QStringLiteral("[]"),
          QStringLiteral("Wave")},
