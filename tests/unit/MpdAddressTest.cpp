@@ -50,10 +50,28 @@ TEST(MpdAddressTest, RefusesMalformedUrisWithAReason)
 {
     for (const char* uri : {"http://localhost", "mpd://", "mpd:///", "mpd://host:", "mpd://host:0",
                             "mpd://host:65536", "mpd://host:66x", "mpd://host:+5", "mpd://:6600",
-                            "mpd://host/some/path", "mpd://[::1", "mpd://[::1]x", "mpd://pw@"}) {
+                            "mpd://host/some/path", "mpd://[::1", "mpd://[::1]x"}) {
         QString error;
         EXPECT_EQ(MpdAddress::fromUri(QString::fromUtf8(uri), &error), std::nullopt) << uri;
         EXPECT_TRUE(error.contains(QString::fromUtf8(uri))) << uri << ": " << error.toStdString();
+    }
+}
+
+TEST(MpdAddressTest, AMalformedAddressIsQuotedWithoutItsPassword)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"mpd://s3cret@", "mpd://(password)@"},
+        {"mpd://s3cret@host:0", "mpd://(password)@host:0"},
+        {"mpd://s3cret@[::1", "mpd://(password)@[::1"},
+        {"mpd://us@er:s3cret@host:99999", "mpd://(password)@host:99999"},
+        {"s3cret@host:99999", "(password)@host:99999"},
+        {"s3cret@[::1", "(password)@[::1"},
+    };
+    for (const auto& [text, shown] : cases) {
+        QString error;
+        EXPECT_EQ(MpdAddress::fromText(QString::fromUtf8(text), &error), std::nullopt) << text;
+        EXPECT_FALSE(error.contains(QStringLiteral("s3cret"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(shown))) << error.toStdString();
     }
 }
 

@@ -30,6 +30,22 @@ QString decoded(const QString& text)
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
+// The address as a message may quote it: a password in it is never shown.
+QString withoutPassword(const QString& text)
+{
+    const QString scheme = QStringLiteral("mpd://");
+    const qsizetype start = text.startsWith(scheme, Qt::CaseInsensitive) ? scheme.size() : 0;
+    if (start == 0 && (text.startsWith(u'/') || text.startsWith(u'@')))
+        return text;
+    const qsizetype slash = text.indexOf(u'/', start);
+    const qsizetype end = slash < 0 ? text.size() : slash;
+    // a URI's password ends at the authority's last "@", MPD_HOST's at its first
+    const qsizetype at = start > 0 ? text.lastIndexOf(u'@', end - 1) : text.indexOf(u'@');
+    if (at < start || at >= end)
+        return text;
+    return text.left(start) + QStringLiteral("(password)") + text.mid(at);
+}
+
 } // namespace
 
 QString MpdAddress::toDisplayString() const
@@ -45,8 +61,9 @@ QString MpdAddress::toDisplayString() const
 std::optional<MpdAddress> MpdAddress::fromUri(const QString& uri, QString* error)
 {
     const QString scheme = QStringLiteral("mpd://");
+    const QString shown = withoutPassword(uri);
     if (!uri.startsWith(scheme, Qt::CaseInsensitive))
-        return failure(error, QStringLiteral("\"%1\" does not start with mpd://").arg(uri));
+        return failure(error, QStringLiteral("\"%1\" does not start with mpd://").arg(shown));
     const QString rest = uri.mid(scheme.size());
     const qsizetype slash = rest.indexOf(u'/');
     QString authority = slash < 0 ? rest : rest.left(slash);
@@ -61,41 +78,42 @@ std::optional<MpdAddress> MpdAddress::fromUri(const QString& uri, QString* error
 
     if (authority.isEmpty()) {
         if (path.size() < 2)
-            return failure(error, QStringLiteral("\"%1\" names no host and no socket").arg(uri));
+            return failure(error, QStringLiteral("\"%1\" names no host and no socket").arg(shown));
         address.host = decoded(path);
         return address;
     }
     if (!path.isEmpty() && path != u"/")
-        return failure(error, QStringLiteral("\"%1\": a host and a socket path at once").arg(uri));
+        return failure(error,
+                       QStringLiteral("\"%1\": a host and a socket path at once").arg(shown));
 
     QString hostPart = authority;
     QString portPart;
     if (authority.startsWith(u'[')) {
         const qsizetype close = authority.indexOf(u']');
         if (close < 0)
-            return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(uri));
+            return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(shown));
         hostPart = authority.mid(1, close - 1);
         const QString after = authority.mid(close + 1);
         if (!after.isEmpty() && !after.startsWith(u':'))
-            return failure(error, QStringLiteral("\"%1\": text after \"]\"").arg(uri));
+            return failure(error, QStringLiteral("\"%1\": text after \"]\"").arg(shown));
         portPart = after.mid(1);
         if (after.startsWith(u':') && portPart.isEmpty())
-            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(uri));
+            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(shown));
     } else if (const qsizetype colon = authority.lastIndexOf(u':'); colon >= 0) {
         hostPart = authority.left(colon);
         portPart = authority.mid(colon + 1);
         if (portPart.isEmpty())
-            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(uri));
+            return failure(error, QStringLiteral("\"%1\": no port after \":\"").arg(shown));
     }
     if (hostPart.isEmpty())
-        return failure(error, QStringLiteral("\"%1\" names no host").arg(uri));
+        return failure(error, QStringLiteral("\"%1\" names no host").arg(shown));
     address.host = decoded(hostPart);
     if (!portPart.isEmpty()) {
         const auto port = portNumber(portPart);
         if (!port)
             return failure(error, QStringLiteral("\"%1\": the port must be a number from 1 to "
                                                  "65535")
-                                      .arg(uri));
+                                      .arg(shown));
         address.port = *port;
     }
     return address;
@@ -128,13 +146,14 @@ std::optional<MpdAddress> MpdAddress::fromHostText(const QString& text, QString*
 {
     QString host = text.trimmed();
     QString port;
+    const QString shown = withoutPassword(host);
     if (!host.startsWith(u'/') && !host.startsWith(u'@')) {
         const qsizetype at = host.indexOf(u'@');
         const QString address = at >= 0 ? host.mid(at + 1) : host;
         if (address.startsWith(u'[')) {
             const qsizetype close = address.indexOf(u']');
             if (close < 0)
-                return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(text));
+                return failure(error, QStringLiteral("\"%1\": unclosed \"[\"").arg(shown));
             if (address.mid(close + 1).startsWith(u':'))
                 port = address.mid(close + 2);
             host = host.left(at + 1) + address.mid(1, close - 1);
@@ -146,7 +165,7 @@ std::optional<MpdAddress> MpdAddress::fromHostText(const QString& text, QString*
     }
     std::optional<MpdAddress> address = fromMpdVariables(host, port, error);
     if (!address && error)
-        *error = QStringLiteral("\"%1\": the port must be a number from 1 to 65535").arg(text);
+        *error = QStringLiteral("\"%1\": the port must be a number from 1 to 65535").arg(shown);
     return address;
 }
 
