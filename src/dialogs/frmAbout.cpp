@@ -137,5 +137,6 @@ void frmAbout::cmdSysInfo_Click()
         return;
     QMessageBox box(QMessageBox::NoIcon, ProgramTitle, message, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("sysInfoMessage"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

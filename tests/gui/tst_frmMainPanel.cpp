@@ -476,6 +476,31 @@ private Q_SLOTS:
         QVERIFY(m.window.reloadtriggers_menu->isEnabled());
     }
 
+    void aReloadMessageShowsTheFilesTextAsItStands()
+    {
+        MainWindowFixture m;
+        m.installDefault(QStringLiteral("comments.txt"));
+        m.loadSettings();
+        m.firstTick();
+        const QByteArray header =
+            m.f.folder.read(QStringLiteral("comments.txt")).split('\n').mid(0, 5).join('\n');
+        const QByteArray marked = header + "\n\"<b>big</b>\" \"Hello\"\r\n";
+        m.f.folder.write(QStringLiteral("comments.txt"), marked);
+
+        QString text;
+        Qt::TextFormat format = Qt::RichText;
+        onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m.window.findChild<QAction*>(QStringLiteral("reloadcomments_menu"))->trigger();
+        QVERIFY2(text.contains(QStringLiteral("<b>big</b>")), qPrintable(text));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
     void aCharacterThatCannotBeLoadedIsNamedInAWarning()
     {
         MainWindowFixture m;
