@@ -10,6 +10,44 @@
 #include <QFileInfo>
 
 namespace TextFile {
+namespace {
+
+// An entry uses at most 130 characters; a line keeps far more than that from its start, and
+// its last bytes, where the closing quote stands, so a huge line costs no memory.
+constexpr qint64 LineHeadBytes = 4096;
+constexpr qint64 LineTailBytes = 16;
+constexpr qint64 SkipChunkBytes = 64 * 1024;
+
+bool isContinuationByte(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
+// one line with its line end; a longer line loses its middle, cut between UTF-8 characters
+QByteArray readBoundedLine(QFile& file)
+{
+    QByteArray head = file.readLine(LineHeadBytes + 1);
+    if (head.isEmpty() || head.endsWith('\n') || file.atEnd())
+        return head;
+    QByteArray tail;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.readLine(SkipChunkBytes);
+        if (chunk.isEmpty())
+            break;
+        tail = (tail + chunk).right(LineTailBytes);
+        if (chunk.endsWith('\n'))
+            break;
+    }
+    while (!head.isEmpty() && isContinuationByte(head.back()))
+        head.chop(1);
+    if (!head.isEmpty() && uchar(head.back()) >= 0xC0)
+        head.chop(1); // the lead byte of a character cut off
+    while (!tail.isEmpty() && isContinuationByte(tail.front()))
+        tail.remove(0, 1);
+    return head + tail;
+}
+
+} // namespace
 
 QString find(const QString& folder, const QString& name)
 {
@@ -37,7 +75,7 @@ QStringList readLines(const QString& path, int maxLines)
     QByteArray bytes;
     int count = 0;
     while (count < maxLines && !file.atEnd()) {
-        const QByteArray line = file.readLine();
+        const QByteArray line = readBoundedLine(file);
         if (line.isEmpty())
             break; // a read error: what was read so far is all there is
         bytes += line;

@@ -210,6 +210,29 @@ TEST_F(CommentsLoaderTest, A107ByteFileLoads)
     EXPECT_EQ(f.shared.Comments.CommentText[1], QStringLiteral("Hi"));
 }
 
+// A line far longer than an entry uses is read from its start and its end only.
+TEST_F(CommentsLoaderTest, AnEnormousLineIsReadByItsStartAndItsEnd)
+{
+    const QByteArray huge(20 * 1024 * 1024, 'x');
+    // a two-byte character (é) on either side of each cut must not turn the file into
+    // Windows-1252
+    const QByteArray words = QByteArray("caf\xc3\xa9 ") + huge + "\xc3\xa9";
+    write(file({QStringLiteral("\"Wave\" \"one\"")}) + "\"Greet\" \"" + words + "\"\r\n" +
+          "\"Pleased\" \"three\"");
+    load();
+    const CommentTable& table = f.shared.Comments;
+    ASSERT_TRUE(table.CommentsLoaded);
+    ASSERT_EQ(table.CommentCount, 3);
+    EXPECT_EQ(table.CommentText[2], QStringLiteral("caf\u00e9 ") + QString(95, u'x'));
+    EXPECT_EQ(table.CommentText[3], QStringLiteral("three"));
+
+    // the last line, with no line end after it
+    write(file({QStringLiteral("\"Wave\" \"one\"")}) + "\"Greet\" \"" + huge + "\"");
+    load();
+    ASSERT_EQ(table.CommentCount, 2);
+    EXPECT_EQ(table.CommentText[2], QString(100, u'x'));
+}
+
 TEST_F(CommentsLoaderTest, LinesThatCannotBeTakenApartNameTheFileAndLine)
 {
     const QString good = QStringLiteral("\"Wave\" \"fine\"");
