@@ -76,6 +76,25 @@ QByteArray peedyArt()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Peedy's art with the rest frame drawing a shape again and again: `levels` of <use>, ten
+// at each level, so 10^levels copies from a few hundred bytes.
+QByteArray peedyArtWithCopies(int levels)
+{
+    QByteArray defs = "<defs><rect id=\"copy0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= levels; ++level) {
+        defs += "<g id=\"copy" + QByteArray::number(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            defs += "<use xlink:href=\"#copy" + QByteArray::number(level - 1) + "\"/>";
+        defs += "</g>";
+    }
+    defs += "</defs>";
+    QByteArray art = peedyArt();
+    art.replace("id=\"rest\">",
+                "id=\"rest\"><use xlink:href=\"#copy" + QByteArray::number(levels) + "\"/>");
+    art.replace("</svg>", defs + "</svg>");
+    return art;
+}
+
 } // namespace
 
 class tst_Stage : public QObject
@@ -396,6 +415,14 @@ private Q_SLOTS:
                                       << "there is no animation Lounge";
         QTest::addRow("bad time") << peedyText("frame=wave-2 170", "frame=wave-2 fast")
                                   << peedyArt() << "the time of a frame";
+        // a few hundred bytes that would draw ten million shapes, or a thousand in one frame
+        QTest::addRow("art that multiplies itself")
+            << peedy << peedyArtWithCopies(7) << "Peedy.svg would draw more than 100000 shapes";
+        QTest::addRow("a frame that multiplies itself")
+            << peedy << peedyArtWithCopies(4) << "frame \"rest\" would draw more than 2000 shapes";
+        QByteArray loop = peedyArt();
+        loop.replace("id=\"rest\">", "id=\"rest\"><use xlink:href=\"#rest\"/>");
+        QTest::addRow("art that uses itself") << peedy << loop << "an element that uses itself";
     }
 
     void brokenCharacterFilesAreRefusedNamingTheFile()

@@ -3,6 +3,7 @@
 #include "platform/stage/CharacterFile.h"
 
 #include "common/RuntimeError.h"
+#include "platform/stage/SvgCost.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr qint64 MaximumArtSize = 8 << 20;
+// The shipped characters draw about 5,500 shapes in all and under a hundred in a frame.
+constexpr qint64 MaximumShapes = 100'000;
+constexpr qint64 MaximumFrameShapes = 2'000;
 
 [[noreturn]] void fail(const QString& path, int line, const QString& what)
 {
@@ -56,17 +60,37 @@ std::shared_ptr<const CharacterFile> CharacterFile::load(const QString& hostPath
     if (artFile.size() > MaximumArtSize)
         fail(hostPath, manifest.artLine,
              QStringLiteral("its art file %1 is too large").arg(manifest.art));
+    const QByteArray artBytes = artFile.read(MaximumArtSize);
+    const std::optional<SvgCost> cost = SvgCost::measure(artBytes);
+    if (!cost)
+        fail(hostPath, manifest.artLine,
+             QStringLiteral("its art file %1 has an element that uses itself").arg(manifest.art));
+    if (cost->total() > MaximumShapes)
+        fail(hostPath, manifest.artLine,
+             QStringLiteral("its art file %1 would draw more than %2 shapes, far more than a "
+                            "character needs")
+                 .arg(manifest.art)
+                 .arg(MaximumShapes));
     auto art = std::make_unique<QSvgRenderer>();
-    if (!art->load(artFile.read(MaximumArtSize)) || art->viewBoxF().isEmpty())
+    if (!art->load(artBytes) || art->viewBoxF().isEmpty())
         fail(hostPath, manifest.artLine,
              QStringLiteral("its art file %1 is not a readable SVG image").arg(manifest.art));
 
     const auto check = [&](const CharacterFrame& frame) {
-        for (const QString& element : frame.elements)
+        qint64 shapes = 0;
+        for (const QString& element : frame.elements) {
             if (!art->elementExists(element))
                 fail(hostPath, frame.line,
                      QStringLiteral("the frame \"%1\" is not in the art file %2")
                          .arg(element, manifest.art));
+            shapes += cost->of(element);
+        }
+        // every frame is drawn on the window's thread as the character moves
+        if (shapes > MaximumFrameShapes)
+            fail(hostPath, frame.line,
+                 QStringLiteral("the frame \"%1\" would draw more than %2 shapes")
+                     .arg(frame.elements.join(u' '))
+                     .arg(MaximumFrameShapes));
     };
     for (const CharacterFrame& frame : manifest.speaking)
         check(frame);
