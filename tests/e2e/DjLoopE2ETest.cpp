@@ -70,6 +70,41 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
+// Killed while it had MPD stop after the song, Mixtalk left the user's repeat off; the next
+// start puts it back, and a tidy end leaves it as the user had it.
+TEST(DjLoop, AStartAfterACrashPutsBackTheRepeatItTookAway)
+{
+    if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    PrivateMpd mpd;
+    ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    mpd.command("repeat 1");
+    const auto repeat = [&mpd] { return mpd.value("status", QStringLiteral("repeat")); };
+    const auto waitForRepeat = [&](const QString& wanted) {
+        const QDeadlineTimer deadline(20000);
+        while (repeat() != wanted && !deadline.hasExpired())
+            QThread::msleep(50);
+        return repeat() == wanted;
+    };
+
+    MixtalkRun run;
+    followWithSequentialComments(run, mpd);
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
+    ASSERT_TRUE(waitForRepeat(QStringLiteral("0"))) << "stop-after-track turns repeat off";
+    run.terminate(SIGKILL);
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(repeat(), QStringLiteral("0")) << "what the crash left";
+
+    mpd.command("stop");
+    run.start();
+    ASSERT_TRUE(run.waitForTrace(QStringLiteral("LanguageID")));
+    run.process().waitForFinished(1500);
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_TRUE(waitForRepeat(QStringLiteral("1")));
+}
+
 TEST(DjLoop, APlayerThatGoesAwayMidTalkIsPickedUpAgainWhenItReturns)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())

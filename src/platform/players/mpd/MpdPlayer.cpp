@@ -44,7 +44,8 @@ PlayerStatus statusOf(mpd_state state)
 } // namespace
 
 MpdPlayer::MpdPlayer(MpdAddress address, QObject* parent)
-    : ModelledPlayer(MpdTraits, parent), m_address(std::move(address))
+    : ModelledPlayer(MpdTraits, parent), m_address(std::move(address)),
+      m_ledger(m_address.toDisplayString())
 {
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MpdPlayer::tryConnect);
@@ -101,6 +102,7 @@ void MpdPlayer::tryConnect()
         disconnectFromMpd(m_lastError);
         return;
     }
+    repairLeftChanges();
     // what a fade or a stop-after-track changed before the connection was lost
     runList(restoreOptions());
     if (!m_command || !mpd_send_idle_mask(m_idle.get(), IdleEvents)) {
@@ -329,6 +331,8 @@ void MpdPlayer::carryOut(const PlayerAction& action)
                 [](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_ONESHOT); });
             m_setOneshot = true;
         }
+        if (!sends.empty())
+            m_ledger.record({m_clearedRepeat, m_setOneshot});
         runList(sends);
         break;
     }
@@ -367,9 +371,32 @@ std::vector<MpdPlayer::Send> MpdPlayer::restoreOptions()
         sends.push_back([](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_OFF); });
     if (m_clearedRepeat)
         sends.push_back([](mpd_connection* c) { return mpd_send_repeat(c, true); });
+    if (!sends.empty())
+        m_ledger.record({});
     m_setOneshot = false;
     m_clearedRepeat = false;
     return sends;
+}
+
+void MpdPlayer::repairLeftChanges()
+{
+    if (m_checkedLeftChanges || !m_command)
+        return;
+    m_checkedLeftChanges = true;
+    const MpdModesLedger::Changes left = m_ledger.pending();
+    if (!left.any())
+        return;
+    MpdStatus status(mpd_run_status(m_command.get()));
+    if (!succeeded(status != nullptr))
+        return;
+    // only what still stands as it was left: a mode the user has set since stays
+    std::vector<Send> sends;
+    if (left.clearedRepeat && !mpd_status_get_repeat(status.get()))
+        sends.push_back([](mpd_connection* c) { return mpd_send_repeat(c, true); });
+    if (left.setOneshot && mpd_status_get_single_state(status.get()) == MPD_SINGLE_ONESHOT)
+        sends.push_back([](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_OFF); });
+    if (sends.empty() || runList(sends))
+        m_ledger.record({});
 }
 
 // --- the program

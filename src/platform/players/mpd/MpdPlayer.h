@@ -5,6 +5,7 @@
 #include "platform/players/ModelledPlayer.h"
 #include "platform/players/mpd/MpdAddress.h"
 #include "platform/players/mpd/MpdHandles.h"
+#include "platform/players/mpd/MpdModesLedger.h"
 
 #include <functional>
 #include <vector>
@@ -89,6 +90,8 @@ private:
     void playEntry(const QueueEntry& entry);
     // the commands that give back the options stop-after-track changed
     std::vector<Send> restoreOptions();
+    // puts back what an earlier run that did not end tidily left changed, once per process
+    void repairLeftChanges();
 
     const MpdAddress m_address;
     bool m_connected = false;
@@ -112,4 +115,7 @@ private:
     // options changed for stop-after-track, given back when it ends (also after a reconnect)
     bool m_setOneshot = false;
     bool m_clearedRepeat = false;
+    // the same on disk, for the next start should this one not end tidily
+    MpdModesLedger m_ledger;
+    bool m_checkedLeftChanges = false;
 };

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/players/mpd/MpdModesLedger.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+MpdModesLedger::MpdModesLedger(QString address, QString filePath)
+    : m_key(QString::fromLatin1(QUrl::toPercentEncoding(address))), m_filePath(std::move(filePath))
+{}
+
+QString MpdModesLedger::defaultFilePath()
+{
+    QString folder = qEnvironmentVariable("MIXTALK_REGISTRY");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QStringLiteral("/mixtalk");
+    return QDir(folder).filePath(QStringLiteral("player-modes.ini"));
+}
+
+MpdModesLedger::Changes MpdModesLedger::pending() const
+{
+    const QSettings file(m_filePath, QSettings::IniFormat);
+    Changes changes;
+    changes.clearedRepeat = file.value(m_key + QStringLiteral("/ClearedRepeat")).toBool();
+    changes.setOneshot = file.value(m_key + QStringLiteral("/SetOneshot")).toBool();
+    return changes;
+}
+
+void MpdModesLedger::record(Changes changes)
+{
+    if (!changes.any() && !QFile::exists(m_filePath))
+        return;
+    QSettings file(m_filePath, QSettings::IniFormat);
+    if (changes.any()) {
+        file.setValue(m_key + QStringLiteral("/ClearedRepeat"), changes.clearedRepeat);
+        file.setValue(m_key + QStringLiteral("/SetOneshot"), changes.setOneshot);
+    } else {
+        file.remove(m_key);
+    }
+    file.sync();
+}
