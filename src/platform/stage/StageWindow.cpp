@@ -11,11 +11,30 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QTransform>
 
 namespace {
 
-constexpr qsizetype MaximumCachedFrames = 64;
+// A character's frames all fit, so an animation never renders a frame from SVG twice at one
+// size; a character with more than this many starts afresh when the cache fills.
+constexpr qsizetype MaximumCachedFrames = 512;
+
+// the different frames the character can show: each is rendered once at a size
+qsizetype distinctFrames(const CharacterManifest& manifest)
+{
+    QSet<QString> frames;
+    const auto add = [&frames](const QList<CharacterFrame>& list) {
+        for (const CharacterFrame& frame : list)
+            frames.insert(frame.elements.join(u'+'));
+    };
+    add(manifest.speaking);
+    for (const CharacterAnimation& animation : manifest.animations) {
+        add(animation.frames);
+        add(animation.returnFrames);
+    }
+    return frames.size();
+}
 
 // every pixel that is not fully transparent belongs to the shape
 QRegion shapeOf(const QImage& image)
@@ -40,7 +59,8 @@ QRegion shapeOf(const QImage& image)
 StageWindow::StageWindow(std::shared_ptr<const CharacterFile> character)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                            Qt::WindowDoesNotAcceptFocus),
-      m_character(std::move(character))
+      m_character(std::move(character)),
+      m_cacheCapacity(std::min(MaximumCachedFrames, distinctFrames(m_character->manifest()) + 1))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -70,7 +90,7 @@ const StageWindow::Rendered& StageWindow::rendered()
     const QString key = m_frame.join(u'+');
     auto found = m_cache.find(key);
     if (found == m_cache.end()) {
-        if (m_cache.size() >= MaximumCachedFrames)
+        if (m_cache.size() >= m_cacheCapacity)
             m_cache.clear();
         QImage image = m_character->render(m_frame, pixels);
         QRegion shape = shapeOf(image);

@@ -57,6 +57,7 @@ private:
     QStringList m_frame;
     QRegion m_shape;
     QHash<QString, Rendered> m_cache; // frames at m_cachedSize
+    qsizetype m_cacheCapacity;
     QSize m_cachedSize;
     QPoint m_grabOffset;
     bool m_pressed = false;
