@@ -77,6 +77,8 @@ name=Bolt
 width=128
 height=128
 art=Bolt.svg
+# a robot: espeak-ng's machine-like voice is part of the character
+engine=espeak-ng
 voice=en-gb
 pitch=34
 speed=160
