@@ -63,6 +63,22 @@ inline double rms(const QByteArray& pcm, qint64 from = 0, qint64 to = -1)
     return end > from ? std::sqrt(sum / double(end - from)) : 0.0;
 }
 
+// the RMS of the 20 ms frames with sound in them, so that pauses do not count
+inline double soundingRms(const QByteArray& pcm, qint64 from, qint64 to)
+{
+    const qint64 frame = SynthesisedSpeech::sampleRate / 50;
+    double sum = 0;
+    qint64 frames = 0;
+    for (qint64 start = from; start + frame <= to; start += frame) {
+        const double level = rms(pcm, start, start + frame);
+        if (level > 300) {
+            sum += level * level;
+            ++frames;
+        }
+    }
+    return frames > 0 ? std::sqrt(sum / double(frames)) : 0.0;
+}
+
 // zero crossings per second of sound, a rough measure of how high or hissing it is
 inline double crossingRate(const SynthesisedSpeech& speech)
 {

@@ -21,8 +21,8 @@ inline void checkAStressedWordIsSlowerAndLouder(const VoiceSettings& voice)
     EXPECT_EQ(wordsOf(stressed), wordsOf(plain));
     EXPECT_GT(stressed.words[1].sample - stressed.words[0].sample,
               plain.words[1].sample - plain.words[0].sample);
-    EXPECT_GT(rms(stressed.pcm, 0, stressed.words[1].sample),
-              1.1 * rms(plain.pcm, 0, plain.words[1].sample));
+    EXPECT_GT(soundingRms(stressed.pcm, 0, stressed.words[1].sample),
+              1.1 * soundingRms(plain.pcm, 0, plain.words[1].sample));
 }
 
 inline void checkAMappedTextIsSaidWhileTheBalloonShowsTheOther(const VoiceSettings& voice)

@@ -104,7 +104,10 @@ TEST(FliteSynthesiserTest, SpeechTagsChangeHowTheWordsSound)
         const SynthesisedSpeech whisper = tagged("\\Chr=Whisper\\");
         EXPECT_LT(rms(whisper.pcm), 0.5 * rms(plain.pcm)) << "a whisper is quiet";
         EXPECT_EQ(wordsOf(whisper), wordsOf(plain));
-        EXPECT_EQ(tagged("\\Chr=Normal\\").pcm, plain.pcm) << "the voice comes back as it was";
+        // mixed excitation adds noise, so the voice that comes back is compared by its measures
+        const SynthesisedSpeech normal = tagged("\\Chr=Normal\\");
+        EXPECT_EQ(normal.durationMs(), plain.durationMs()) << "the voice comes back as it was";
+        EXPECT_NEAR(median(pitchTrack(normal.pcm)) / median(pitchTrack(plain.pcm)), 1.0, 0.05);
     }
 }
 
