@@ -236,7 +236,9 @@ private Q_SLOTS:
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("en-us"));
         peedy.setLanguageId(0xC0A);
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("es"));
-        QCOMPARE(peedy.baseVoice().pitch, 62); // still Peedy's own pitch
+        QCOMPARE(peedy.baseVoice().pitch, 50); // still Peedy's own pitch
+        // the synthesiser gives the Spanish to espeak-ng, Flite speaking English only
+        QCOMPARE(peedy.baseVoice().engine, VoiceEngine::Flite);
         peedy.setLanguageId(0x40C);
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("fr-fr"));
         peedy.setLanguageId(0x436); // no language file: the character's own voice
