@@ -77,6 +77,10 @@ name=Bolt
 width=128
 height=128
 art=Bolt.svg
+# a robot: Flite's kal16, an old diphone voice, sounds machine-made yet is understood
+# (espeak-ng's robot voice was not: see bench/README.md)
+engine=flite
+flite-voice=kal16
 voice=en-gb
 pitch=34
 speed=160

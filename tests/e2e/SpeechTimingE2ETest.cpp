@@ -22,6 +22,8 @@
 namespace {
 
 const char* const ChildVariable = "MIXTALK_SPEECH_TIMING_CHILD";
+// empty: espeak-ng; else the Flite voice that speaks
+const char* const FliteVoiceVariable = "MIXTALK_SPEECH_TIMING_FLITE";
 const char* const Clip = "This song is 'Rain Again' by Mr. Blue, the third song of the evening.";
 
 } // namespace
@@ -38,7 +40,12 @@ TEST(SpeechTimingSpeaker, DISABLED_SpeaksOnce)
 
     QElapsedTimer clock;
     clock.start();
-    auto playback = engine.speak(QString::fromUtf8(Clip), VoiceSettings());
+    VoiceSettings voice;
+    if (const QString flite = qEnvironmentVariable(FliteVoiceVariable); !flite.isEmpty()) {
+        voice.engine = VoiceEngine::Flite;
+        voice.fliteVoice = flite;
+    }
+    auto playback = engine.speak(QString::fromUtf8(Clip), voice);
     const auto& speech = static_cast<PcmPlayback&>(*playback).speech();
     std::printf("speech-started\n");
     std::fflush(stdout);
@@ -54,10 +61,11 @@ TEST(SpeechTimingSpeaker, DISABLED_SpeaksOnce)
     });
     QTimer::singleShot(int(speech.durationMs()) + 20000, &loop, &QEventLoop::quit);
     loop.exec();
-    std::printf("speech-timing audible=%d length=%lld took=%lld words=%d of %d finishes=%d\n",
+    std::printf("speech-timing audible=%d length=%lld took=%lld words=%d of %d finishes=%d "
+                "voice=%s\n",
                 static_cast<PcmPlayback&>(*playback).reachesSound() ? 1 : 0,
                 static_cast<long long>(speech.durationMs()), static_cast<long long>(took), words,
-                int(speech.words.size()), finishes);
+                int(speech.words.size()), finishes, qPrintable(speech.voiceName));
     std::fflush(stdout);
 }
 
@@ -71,6 +79,7 @@ struct SpeakerReport
     int words = 0;
     int spokenWords = 0;
     int finishes = 0;
+    QString voice;
 };
 
 class SpeechTiming : public ::testing::Test
@@ -89,11 +98,12 @@ protected:
     }
 
     // speaks the clip in a process of its own; midway is called once the speech has started
-    SpeakerReport speak(const std::function<void()>& midway = {})
+    SpeakerReport speak(const std::function<void()>& midway = {}, const QString& fliteVoice = {})
     {
         QProcess speaker;
         QProcessEnvironment environment = server.environment();
         environment.insert(QString::fromUtf8(ChildVariable), QStringLiteral("1"));
+        environment.insert(QString::fromUtf8(FliteVoiceVariable), fliteVoice);
         speaker.setProcessEnvironment(environment);
         speaker.setProcessChannelMode(QProcess::MergedChannels);
         speaker.start(
@@ -112,7 +122,7 @@ protected:
 
         static const QRegularExpression line(QStringLiteral(
             R"(speech-timing audible=(\d) length=(\d+) took=(-?\d+) words=(\d+) of (\d+) )"
-            R"(finishes=(\d+))"));
+            R"(finishes=(\d+) voice=(\S+))"));
         const auto match = line.match(QString::fromUtf8(output));
         SpeakerReport report;
         EXPECT_TRUE(match.hasMatch()) << output.constData();
@@ -124,6 +134,7 @@ protected:
         report.words = match.captured(4).toInt();
         report.spokenWords = match.captured(5).toInt();
         report.finishes = match.captured(6).toInt();
+        report.voice = match.captured(7);
         return report;
     }
 
@@ -141,6 +152,19 @@ TEST_F(SpeechTiming, ASpeakCompletesWithinATenthOfItsLength)
         << "took " << report.took << " ms for " << report.length << " ms of speech";
     std::printf("a speech of %lld ms completed in %lld ms\n", static_cast<long long>(report.length),
                 static_cast<long long>(report.took));
+}
+
+TEST_F(SpeechTiming, AFliteVoiceTakesItsTimeAndRevealsEveryWord)
+{
+    const SpeakerReport report = speak({}, QStringLiteral("slt"));
+    EXPECT_EQ(report.voice, QStringLiteral("flite/slt"));
+    EXPECT_TRUE(report.audible) << "the speech did not reach the sound server";
+    EXPECT_GT(report.length, 3000);
+    EXPECT_EQ(report.finishes, 1);
+    EXPECT_GE(report.spokenWords, 13) << "every word of the clip";
+    EXPECT_EQ(report.words, report.spokenWords);
+    EXPECT_LE(std::abs(report.took - report.length), report.length / 10)
+        << "took " << report.took << " ms for " << report.length << " ms of speech";
 }
 
 TEST_F(SpeechTiming, ASoundServerLostMidwayLeavesTheSpeechItsTime)

@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
@@ -254,7 +255,9 @@ private Q_SLOTS:
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("en-us"));
         peedy.setLanguageId(0xC0A);
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("es"));
-        QCOMPARE(peedy.baseVoice().pitch, 62); // still Peedy's own pitch
+        QCOMPARE(peedy.baseVoice().pitch, 50); // still Peedy's own pitch
+        // the synthesiser gives the Spanish to espeak-ng, Flite speaking English only
+        QCOMPARE(peedy.baseVoice().engine, VoiceEngine::Flite);
         peedy.setLanguageId(0x40C);
         QCOMPARE(peedy.baseVoice().language, QStringLiteral("fr-fr"));
         peedy.setLanguageId(0x436); // no language file: the character's own voice
@@ -464,11 +467,13 @@ private Q_SLOTS:
             const CharacterManifest& manifest = character->manifest();
             QCOMPARE(manifest.width, qint16(128));
             QCOMPARE(manifest.height, qint16(128));
-            voices.insert(QStringLiteral("%1 %2 %3 %4")
+            voices.insert(QStringLiteral("%1 %2 %3 %4 %5 %6")
                               .arg(manifest.voice)
                               .arg(manifest.pitch)
                               .arg(manifest.gender)
-                              .arg(manifest.variant));
+                              .arg(manifest.variant)
+                              .arg(int(manifest.engine))
+                              .arg(manifest.fliteVoice));
             for (const QString& name : DefaultAnimations) {
                 const CharacterAnimation* animation = manifest.animation(name.toLower());
                 QVERIFY2(animation, qPrintable(file + u' ' + name));
@@ -499,6 +504,7 @@ private Q_SLOTS:
         sheet->balloon->setChecked(false);
         sheet->speed->setValue(150);
         sheet->pitch->setValue(-20);
+        sheet->voice->setCurrentIndex(sheet->voice->findData(QStringLiteral("rms")));
         sheet->accept();
         QCOMPARE(stage.agent.options().speechOutput, false);
         QCOMPARE(stage.agent.options().speedPercent, 150);
@@ -510,6 +516,8 @@ private Q_SLOTS:
         QCOMPARE(voice.wordsPerMinute, 255);
         QCOMPARE(voice.pitch, 42);
         QCOMPARE(voice.audible, false);
+        QCOMPARE(voice.engine, VoiceEngine::Flite);
+        QCOMPARE(voice.fliteVoice, QStringLiteral("rms"));
     }
 
     void theOptionsWindowMakesRoomForTheStatusText()
@@ -519,9 +527,9 @@ private Q_SLOTS:
         stage.agent.showPropertySheet();
         StageOptionsDialog* sheet = stage.agent.propertySheet();
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
-        const QList<QWidget*> parts = {sheet->speechOutput, sheet->balloon, sheet->speed,
-                                       sheet->pitch,        sheet->volume,  sheet->testButton,
-                                       sheet->soundStatus};
+        const QList<QWidget*> parts = {sheet->speechOutput, sheet->balloon,    sheet->voice,
+                                       sheet->speed,        sheet->pitch,      sheet->volume,
+                                       sheet->testButton,   sheet->soundStatus};
         const auto place = [sheet](QWidget* part) {
             return QRect(part->mapTo(sheet, QPoint(0, 0)), part->size());
         };

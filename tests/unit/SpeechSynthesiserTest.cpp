@@ -2,62 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/SpeechSynthesiser.h"
 #include "support/MissingPiece.h"
+#include "support/SpeechMeasures.h"
+#include "support/SpeechTagChecks.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <vector>
-
 namespace {
+
+using namespace speech_measures;
 
 VoiceSettings voiceFor(const char* language)
 {
     VoiceSettings voice;
     voice.language = QString::fromUtf8(language);
     return voice;
-}
-
-QStringList wordsOf(const SynthesisedSpeech& speech)
-{
-    QStringList words;
-    for (const SpokenWord& word : speech.words)
-        words.append(speech.displayText.mid(word.position, word.length));
-    return words;
-}
-
-int loudest(const QByteArray& pcm)
-{
-    int peak = 0;
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        peak = std::max(peak, std::abs(int(samples[i])));
-    return peak;
-}
-
-double zeroCrossings(const QByteArray& pcm)
-{
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    qint64 crossings = 0;
-    for (qsizetype i = 1; i < pcm.size() / 2; ++i)
-        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
-    return double(crossings);
-}
-
-qint64 longestSilence(const QByteArray& pcm)
-{
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    qint64 longest = 0;
-    qint64 run = 0;
-    for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
-        run = samples[i] == 0 ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
 }
 
 class SpeechSynthesiserTest : public ::testing::Test
@@ -141,67 +102,6 @@ TEST_F(SpeechSynthesiserTest, SpeedGenderAndVolumeChangeTheSound)
               loudest(SpeechSynthesiser::synthesise(text, loud).pcm) / 2);
 }
 
-double rms(const QByteArray& pcm, qint64 from = 0, qint64 to = -1)
-{
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    const qint64 end = to < 0 ? pcm.size() / 2 : std::min<qint64>(to, pcm.size() / 2);
-    double sum = 0;
-    for (qint64 i = from; i < end; ++i)
-        sum += double(samples[i]) * samples[i];
-    return end > from ? std::sqrt(sum / double(end - from)) : 0.0;
-}
-
-// zero crossings per second of sound, a rough measure of how high or hissing it is
-double crossingRate(const SynthesisedSpeech& speech)
-{
-    return zeroCrossings(speech.pcm) * SynthesisedSpeech::sampleRate /
-           double(std::max<qint64>(1, speech.sampleCount()));
-}
-
-// The voice's pitch through the speech: one estimate (Hz) for each voiced 40 ms frame, from
-// the strongest autocorrelation between 60 and 400 Hz; sorted.
-std::vector<double> pitchTrack(const QByteArray& pcm)
-{
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    const qint64 count = pcm.size() / 2;
-    const int rate = SynthesisedSpeech::sampleRate;
-    const qint64 frame = rate / 25;
-    std::vector<double> track;
-    for (qint64 start = 0; start + 2 * frame < count; start += frame) {
-        if (rms(pcm, start, start + frame) < 1000)
-            continue;
-        double best = 0;
-        int bestLag = 0;
-        for (int lag = rate / 400; lag <= rate / 60; ++lag) {
-            double product = 0;
-            double energy = 0;
-            for (qint64 i = start; i < start + frame; ++i) {
-                product += double(samples[i]) * samples[i + lag];
-                energy += double(samples[i + lag]) * samples[i + lag];
-            }
-            const double score = energy > 0 ? product / std::sqrt(energy) : 0;
-            if (score > best) {
-                best = score;
-                bestLag = lag;
-            }
-        }
-        if (bestLag > 0)
-            track.push_back(double(rate) / bestLag);
-    }
-    std::sort(track.begin(), track.end());
-    return track;
-}
-
-double median(const std::vector<double>& sorted)
-{
-    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-}
-
-double spread(const std::vector<double>& sorted)
-{
-    return sorted.empty() ? 0 : sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10];
-}
-
 TEST_F(SpeechSynthesiserTest, SpeechTagsChangeHowTheWordsSound)
 {
     const VoiceSettings voice = voiceFor("en-us");
@@ -233,32 +133,12 @@ TEST_F(SpeechSynthesiserTest, SpeechTagsChangeHowTheWordsSound)
 
 TEST_F(SpeechSynthesiserTest, AStressedWordIsSlowerAndLouder)
 {
-    const VoiceSettings voice = voiceFor("en-us");
-    const SynthesisedSpeech plain =
-        SpeechSynthesiser::synthesise(QStringLiteral("never again"), voice);
-    const SynthesisedSpeech stressed =
-        SpeechSynthesiser::synthesise(QStringLiteral("\\Emp\\never again"), voice);
-    ASSERT_EQ(plain.words.size(), 2);
-    ASSERT_EQ(stressed.words.size(), 2);
-    EXPECT_EQ(wordsOf(stressed), wordsOf(plain));
-    EXPECT_GT(stressed.words[1].sample - stressed.words[0].sample,
-              plain.words[1].sample - plain.words[0].sample);
-    EXPECT_GT(rms(stressed.pcm, 0, stressed.words[1].sample),
-              1.1 * rms(plain.pcm, 0, plain.words[1].sample));
+    checkAStressedWordIsSlowerAndLouder(voiceFor("en-us"));
 }
 
 TEST_F(SpeechSynthesiserTest, AMappedTextIsSaidWhileTheBalloonShowsTheOther)
 {
-    const VoiceSettings voice = voiceFor("en-us");
-    const SynthesisedSpeech mapped = SpeechSynthesiser::synthesise(
-        QStringLiteral("\\Map=\"one two three four five six seven\"=\"7\"\\ done"), voice);
-    const SynthesisedSpeech shown = SpeechSynthesiser::synthesise(QStringLiteral("7 done"), voice);
-    EXPECT_EQ(mapped.displayText, QStringLiteral("7 done"));
-    EXPECT_GT(mapped.durationMs(), shown.durationMs() + 1000) << "seven words are said";
-    QStringList revealed = wordsOf(mapped);
-    revealed.removeDuplicates();
-    EXPECT_EQ(revealed, (QStringList{QStringLiteral("7"), QStringLiteral("done")}))
-        << "each word said reveals the shown text it stands for";
+    checkAMappedTextIsSaidWhileTheBalloonShowsTheOther(voiceFor("en-us"));
 }
 
 TEST_F(SpeechSynthesiserTest, WordsComeInOrderAtTheirPlaceInTheShownText)
@@ -275,18 +155,7 @@ TEST_F(SpeechSynthesiserTest, WordsComeInOrderAtTheirPlaceInTheShownText)
 
 TEST_F(SpeechSynthesiserTest, APauseIsThatMuchSilenceBetweenTheWords)
 {
-    const VoiceSettings voice = voiceFor("en-us");
-    const SynthesisedSpeech without =
-        SpeechSynthesiser::synthesise(QStringLiteral("one \\Pau=0\\two"), voice);
-    const SynthesisedSpeech with =
-        SpeechSynthesiser::synthesise(QStringLiteral("one \\Pau=1000\\two"), voice);
-    ASSERT_EQ(without.words.size(), 2);
-    ASSERT_EQ(with.words.size(), 2);
-    const qint64 second = SynthesisedSpeech::sampleRate;
-    EXPECT_LT(longestSilence(without.pcm), second / 2);
-    EXPECT_GE(longestSilence(with.pcm), second);
-    EXPECT_LT(without.words[1].sample - without.words[0].sample, second);
-    EXPECT_GE(with.words[1].sample - with.words[0].sample, second);
+    checkAPauseIsThatMuchSilenceBetweenTheWords(voiceFor("en-us"));
 }
 
 TEST_F(SpeechSynthesiserTest, MarkupAndPhonemeBracketsAreReadAsText)

@@ -9,6 +9,9 @@
 
 struct SpeechScript;
 
+// Which synthesiser speaks. Flite speaks English only: other languages go to espeak-ng.
+enum class VoiceEngine { EspeakNg, Flite };
+
 // How a voice sounds. Language is an espeak-ng language name ("en-us", "fr-fr"), matched
 // without regard to case; "_" counts as "-". A language without a voice speaks with English.
 struct VoiceSettings
@@ -20,6 +23,8 @@ struct VoiceSettings
     bool audible = true;      // false: speech output off; the words still take their time
     int gender = 0;           // 0 the language's own voice, 1 male, 2 female
     int variant = 0;          // with a gender: which of its voices, from 0
+    VoiceEngine engine = VoiceEngine::EspeakNg;
+    QString fliteVoice = QStringLiteral("slt"); // one of FliteSynthesiser::voiceNames()
 };
 
 // One utterance being played. It reports each word as it starts and its end, on the GUI

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/SpeechSynthesiser.h"
 
+#include "platform/speech/FliteSynthesiser.h"
 #include "platform/speech/SpeechScript.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <espeak-ng/speak_lib.h>
 #include <mutex>
@@ -138,11 +138,6 @@ qint64 samplesFor(qint64 ms)
     return ms * SynthesisedSpeech::sampleRate / 1000;
 }
 
-void appendSilence(QByteArray& pcm, qint64 ms)
-{
-    pcm.append(QByteArray(samplesFor(ms) * 2, '\0'));
-}
-
 // One stretch of text in one voice. Positions come back in code points from 1; the map turns
 // them into UTF-16 offsets of the shown text. The words of a mapped piece all stand for the
 // whole of its shown text.
@@ -186,28 +181,8 @@ void synthesisePiece(const QString& text, const SpeechScript::Piece& piece,
         const int past = std::min(first + word.length, codePoints);
         const qint64 sample = std::clamp(start + samplesFor(word.audioMs), last, end);
         last = sample;
-        if (piece.isMapped())
-            speech.words.append({sample, piece.position, piece.length});
-        else
-            speech.words.append({sample, piece.position + utf16At[size_t(first)],
-                                 utf16At[size_t(past)] - utf16At[size_t(first)]});
-    }
-}
-
-// Without espeak-ng the words still take their time, at the voice's pace.
-void estimatePiece(const QString& text, const SpeechScript::Piece& piece, int wordsPerMinute,
-                   SynthesisedSpeech& speech)
-{
-    static const QRegularExpression word(QStringLiteral("\\S+"));
-    const qint64 msPerWord = 60'000 / std::clamp(wordsPerMinute, 80, 450);
-    for (auto match = word.globalMatch(text); match.hasNext();) {
-        const auto found = match.next();
-        if (piece.isMapped())
-            speech.words.append({speech.sampleCount(), piece.position, piece.length});
-        else
-            speech.words.append({speech.sampleCount(), piece.position + int(found.capturedStart()),
-                                 int(found.capturedLength())});
-        appendSilence(speech.pcm, msPerWord);
+        speech.appendWord(sample, piece, utf16At[size_t(first)],
+                          utf16At[size_t(past)] - utf16At[size_t(first)]);
     }
 }
 
@@ -221,6 +196,8 @@ SynthesisedSpeech SpeechSynthesiser::synthesise(const QString& text, const Voice
 SynthesisedSpeech SpeechSynthesiser::synthesise(const SpeechScript& script,
                                                 const VoiceSettings& voice)
 {
+    if (FliteSynthesiser::speaks(voice))
+        return FliteSynthesiser::synthesise(script, voice);
     SynthesisedSpeech speech;
     speech.displayText = script.displayText;
 
@@ -233,24 +210,16 @@ SynthesisedSpeech SpeechSynthesiser::synthesise(const SpeechScript& script,
         if (const espeak_VOICE* current = espeak_GetCurrentVoice(); current && current->identifier)
             speech.voiceName = QString::fromUtf8(current->identifier);
     }
-    for (const SpeechScript::Piece& piece : script.pieces) {
-        appendSilence(speech.pcm, piece.pauseMs);
-        const QString said =
-            piece.isMapped() ? piece.said : script.displayText.mid(piece.position, piece.length);
-        if (said.trimmed().isEmpty())
-            continue;
-        const VoiceSettings styled = styledVoice(voice, piece.style);
-        if (!speech.synthesised) {
-            estimatePiece(said, piece, styled.wordsPerMinute, speech);
-            continue;
-        }
-        if (tone != piece.style.tone) {
-            tone = piece.style.tone;
-            chooseTone(voice, tone);
-        }
-        applyParameters(styled, tone);
-        synthesisePiece(said, piece, speech);
-    }
+    speakPieces(
+        script, voice, speech,
+        [&](const QString& said, const SpeechScript::Piece& piece, const VoiceSettings& styled) {
+            if (tone != piece.style.tone) {
+                tone = piece.style.tone;
+                chooseTone(voice, tone);
+            }
+            applyParameters(styled, tone);
+            synthesisePiece(said, piece, speech);
+        });
     return speech;
 }
 

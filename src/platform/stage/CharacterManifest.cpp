@@ -3,6 +3,7 @@
 #include "platform/stage/CharacterManifest.h"
 
 #include "common/RuntimeError.h"
+#include "platform/speech/FliteSynthesiser.h"
 
 #include <QFile>
 #include <QSet>
@@ -136,18 +137,53 @@ int genderNumber(const QString& path, int line, const QString& text)
     fail(path, line, QStringLiteral("gender is male, female or any, not \"%1\"").arg(text));
 }
 
+VoiceEngine engineNamed(const QString& path, int line, const QString& text)
+{
+    const QString word = text.toLower();
+    if (word == u"espeak-ng")
+        return VoiceEngine::EspeakNg;
+    if (word == u"flite")
+        return VoiceEngine::Flite;
+    fail(path, line, QStringLiteral("engine is espeak-ng or flite, not \"%1\"").arg(text));
+}
+
+QString fliteVoiceNamed(const QString& path, int line, const QString& text)
+{
+    const QStringList names = FliteSynthesiser::voiceNames();
+    const QString word = text.toLower();
+    if (!names.contains(word))
+        fail(path, line,
+             QStringLiteral("flite-voice is one of %1, not \"%2\"")
+                 .arg(names.join(QStringLiteral(", ")), text));
+    return word;
+}
+
 const QSet<QString>& settingKeys()
 {
     static const QSet<QString> keys{
-        QStringLiteral("name"),  QStringLiteral("width"),   QStringLiteral("height"),
-        QStringLiteral("art"),   QStringLiteral("voice"),   QStringLiteral("pitch"),
-        QStringLiteral("speed"), QStringLiteral("gender"),  QStringLiteral("variant"),
-        QStringLiteral("rest"),  QStringLiteral("show"),    QStringLiteral("hide"),
-        QStringLiteral("idle"),  QStringLiteral("speaking")};
+        QStringLiteral("name"),       QStringLiteral("width"),    QStringLiteral("height"),
+        QStringLiteral("art"),        QStringLiteral("voice"),    QStringLiteral("pitch"),
+        QStringLiteral("speed"),      QStringLiteral("gender"),   QStringLiteral("variant"),
+        QStringLiteral("rest"),       QStringLiteral("show"),     QStringLiteral("hide"),
+        QStringLiteral("idle"),       QStringLiteral("speaking"), QStringLiteral("engine"),
+        QStringLiteral("flite-voice")};
     return keys;
 }
 
 } // namespace
+
+VoiceSettings CharacterManifest::voiceSettings() const
+{
+    VoiceSettings settings;
+    settings.engine = engine;
+    settings.fliteVoice = fliteVoice;
+    settings.language = voice;
+    settings.pitch = pitch;
+    settings.wordsPerMinute = speed;
+    settings.gender = gender;
+    settings.variant = variant;
+    return settings;
+}
 
 QStringList CharacterManifest::animationNames() const
 {
@@ -254,6 +290,10 @@ CharacterManifest CharacterManifest::parseLines(const QByteArray& bytes, const Q
                      QStringLiteral("voice is an espeak-ng language such as en-us, not \"%1\"")
                          .arg(value));
             manifest.voice = value;
+        } else if (key == u"engine") {
+            manifest.engine = engineNamed(path, lineNumber, value);
+        } else if (key == u"flite-voice") {
+            manifest.fliteVoice = fliteVoiceNamed(path, lineNumber, value);
         } else if (key == u"pitch") {
             manifest.pitch = number(path, lineNumber, key, value, 0, 100);
         } else if (key == u"speed") {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/speech/SpeechEngine.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,8 @@ struct CharacterManifest
     qint16 height = 0;
     QString art; // file name, relative to the character file's folder
     int artLine = 0;
+    VoiceEngine engine = VoiceEngine::EspeakNg;
+    QString fliteVoice = QStringLiteral("slt");
     QString voice = QStringLiteral("en-us");
     int pitch = 50;
     int speed = 175;
@@ -45,6 +49,8 @@ struct CharacterManifest
     QList<CharacterFrame> speaking;
     QList<CharacterAnimation> animations;
 
+    // the voice as the manifest gives it, in the character's own language
+    VoiceSettings voiceSettings() const;
     QStringList animationNames() const;
     // matched without regard to letter case; nullptr when there is none
     const CharacterAnimation* animation(const QString& name) const;

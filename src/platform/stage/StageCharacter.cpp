@@ -148,12 +148,7 @@ QStringList StageCharacter::animationNames() const
 
 VoiceSettings StageCharacter::baseVoice() const
 {
-    VoiceSettings voice;
-    voice.language = m_manifest.voice;
-    voice.pitch = m_manifest.pitch;
-    voice.wordsPerMinute = m_manifest.speed;
-    voice.gender = m_manifest.gender;
-    voice.variant = m_manifest.variant;
+    VoiceSettings voice = m_manifest.voiceSettings();
     // a character keeps its own accent in its own language
     if (!m_languageVoice.isEmpty() &&
         primaryLanguage(m_languageVoice) != primaryLanguage(m_manifest.voice))

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageOptions.h"
 
+#include "platform/speech/FliteSynthesiser.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -28,6 +30,15 @@ bool readFlag(const QSettings& settings, const char* key, bool fallback)
     return fallback;
 }
 
+QString readVoice(const QSettings& settings)
+{
+    const QString name =
+        settings.value(QStringLiteral("Stage/Voice")).toString().trimmed().toLower();
+    if (name == StageOptions::espeakNgVoice() || FliteSynthesiser::voiceNames().contains(name))
+        return name;
+    return {};
+}
+
 } // namespace
 
 VoiceSettings StageOptions::apply(VoiceSettings voice) const
@@ -36,6 +47,12 @@ VoiceSettings StageOptions::apply(VoiceSettings voice) const
     voice.pitch = std::clamp(voice.pitch + pitchOffset, 0, 100);
     voice.volume = std::clamp(volume, 0, 200);
     voice.audible = speechOutput;
+    if (this->voice == espeakNgVoice()) {
+        voice.engine = VoiceEngine::EspeakNg;
+    } else if (!this->voice.isEmpty()) {
+        voice.engine = VoiceEngine::Flite;
+        voice.fliteVoice = this->voice;
+    }
     return voice;
 }
 
@@ -57,6 +74,7 @@ StageOptions StageOptions::load(const QString& filePath)
     options.speedPercent = readNumber(settings, "Stage/Speed", options.speedPercent, 50, 200);
     options.pitchOffset = readNumber(settings, "Stage/Pitch", options.pitchOffset, -50, 50);
     options.volume = readNumber(settings, "Stage/Volume", options.volume, 0, 200);
+    options.voice = readVoice(settings);
     return options;
 }
 
@@ -69,5 +87,6 @@ void StageOptions::save(const QString& filePath) const
     settings.setValue(QStringLiteral("Stage/Speed"), speedPercent);
     settings.setValue(QStringLiteral("Stage/Pitch"), pitchOffset);
     settings.setValue(QStringLiteral("Stage/Volume"), volume);
+    settings.setValue(QStringLiteral("Stage/Voice"), voice);
     settings.sync();
 }

@@ -15,6 +15,10 @@ struct StageOptions
     int speedPercent = 100; // 50..200, of the character's own speed
     int pitchOffset = 0;    // -50..50, added to the character's own pitch
     int volume = 100;       // 0..200
+    // "" the character's own, else espeakNgVoice() or one of FliteSynthesiser::voiceNames()
+    QString voice;
+
+    static QString espeakNgVoice() { return QStringLiteral("espeak-ng"); }
 
     VoiceSettings apply(VoiceSettings voice) const;
 

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageOptionsDialog.h"
 
+#include "platform/speech/FliteSynthesiser.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -11,6 +14,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +50,20 @@ QWidget* withValue(QSlider* control, const QString& format, bool isSigned = fals
     return row;
 }
 
+// the character's own voice first, then espeak-ng and each Flite voice
+QComboBox* voiceChoice(const QString& chosen)
+{
+    auto* result = new QComboBox;
+    result->addItem(QStringLiteral("The character's own"), QString());
+    result->addItem(StageOptions::espeakNgVoice(), StageOptions::espeakNgVoice());
+    for (const QString& name : FliteSynthesiser::voiceNames())
+        result->addItem(QStringLiteral("Flite %1").arg(name), name);
+    result->setCurrentIndex(std::max(0, result->findData(chosen)));
+    result->setToolTip(QStringLiteral("Flite speaks English only: other languages keep "
+                                      "espeak-ng"));
+    return result;
+}
+
 } // namespace
 
 StageOptionsDialog::StageOptionsDialog(const StageOptions& options, const VoiceSettings& voice,
@@ -58,6 +77,7 @@ StageOptionsDialog::StageOptionsDialog(const StageOptions& options, const VoiceS
                                             "shown in its balloon"));
     balloon = new QCheckBox(QStringLiteral("Speech &balloon"));
     balloon->setChecked(options.balloon);
+    this->voice = voiceChoice(options.voice);
     speed = slider(50, 200, options.speedPercent, 5);
     pitch = slider(-50, 50, options.pitchOffset, 5);
     volume = slider(0, 200, options.volume, 10);
@@ -69,6 +89,7 @@ StageOptionsDialog::StageOptionsDialog(const StageOptions& options, const VoiceS
     auto* form = new QFormLayout;
     form->addRow(speechOutput);
     form->addRow(balloon);
+    form->addRow(QStringLiteral("V&oice:"), this->voice);
     form->addRow(QStringLiteral("S&peed:"), withValue(speed, QStringLiteral("%1 %")));
     form->addRow(QStringLiteral("P&itch:"), withValue(pitch, QStringLiteral("%1"), true));
     form->addRow(QStringLiteral("&Volume:"), withValue(volume, QStringLiteral("%1 %")));
@@ -113,6 +134,7 @@ StageOptions StageOptionsDialog::options() const
     result.speedPercent = speed->value();
     result.pitchOffset = pitch->value();
     result.volume = volume->value();
+    result.voice = voice->currentData().toString();
     return result;
 }
 

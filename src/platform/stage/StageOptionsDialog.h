@@ -9,13 +9,14 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
 
-// The character options window: speech output and balloon on or off, the voice's speed,
-// pitch and volume, and a button that speaks a sample sentence with them, telling whether
-// the sound reaches a sound output.
+// The character options window: speech output and balloon on or off, the voice that speaks
+// (the character's own, espeak-ng or a Flite voice), its speed, pitch and volume, and a button that
+// speaks a sample sentence with them, telling whether the sound reaches a sound output.
 class StageOptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
 
     QCheckBox* speechOutput;
     QCheckBox* balloon;
+    QComboBox* voice;
     QSlider* speed;
     QSlider* pitch;
     QSlider* volume;

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Corvid Softworks
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the speech tags must do with any synthesiser's voice, for each synthesiser's tests.
+#include "platform/speech/SpeechSynthesiser.h"
+#include "support/SpeechMeasures.h"
+
+#include <gtest/gtest.h>
+
+namespace speech_measures {
+
+inline void checkAStressedWordIsSlowerAndLouder(const VoiceSettings& voice)
+{
+    const SynthesisedSpeech plain =
+        SpeechSynthesiser::synthesise(QStringLiteral("never again"), voice);
+    const SynthesisedSpeech stressed =
+        SpeechSynthesiser::synthesise(QStringLiteral("\\Emp\\never again"), voice);
+    ASSERT_EQ(plain.words.size(), 2);
+    ASSERT_EQ(stressed.words.size(), 2);
+    EXPECT_EQ(wordsOf(stressed), wordsOf(plain));
+    EXPECT_GT(stressed.words[1].sample - stressed.words[0].sample,
+              plain.words[1].sample - plain.words[0].sample);
+    EXPECT_GT(soundingRms(stressed.pcm, 0, stressed.words[1].sample),
+              1.1 * soundingRms(plain.pcm, 0, plain.words[1].sample));
+}
+
+inline void checkAMappedTextIsSaidWhileTheBalloonShowsTheOther(const VoiceSettings& voice)
+{
+    const SynthesisedSpeech mapped = SpeechSynthesiser::synthesise(
+        QStringLiteral("\\Map=\"one two three four five six seven\"=\"7\"\\ done"), voice);
+    const SynthesisedSpeech shown = SpeechSynthesiser::synthesise(QStringLiteral("7 done"), voice);
+    EXPECT_EQ(mapped.displayText, QStringLiteral("7 done"));
+    EXPECT_GT(mapped.durationMs(), shown.durationMs() + 1000) << "seven words are said";
+    QStringList revealed = wordsOf(mapped);
+    revealed.removeDuplicates();
+    EXPECT_EQ(revealed, (QStringList{QStringLiteral("7"), QStringLiteral("done")}))
+        << "each word said reveals the shown text it stands for";
+}
+
+inline void checkAPauseIsThatMuchSilenceBetweenTheWords(const VoiceSettings& voice)
+{
+    const SynthesisedSpeech without =
+        SpeechSynthesiser::synthesise(QStringLiteral("one \\Pau=0\\two"), voice);
+    const SynthesisedSpeech with =
+        SpeechSynthesiser::synthesise(QStringLiteral("one \\Pau=1000\\two"), voice);
+    ASSERT_EQ(without.words.size(), 2);
+    ASSERT_EQ(with.words.size(), 2);
+    const qint64 second = SynthesisedSpeech::sampleRate;
+    EXPECT_LT(longestSilence(without.pcm), second / 2);
+    EXPECT_GE(longestSilence(with.pcm), second);
+    EXPECT_LT(without.words[1].sample - without.words[0].sample, second);
+    EXPECT_GE(with.words[1].sample - with.words[0].sample, second);
+}
+
+} // namespace speech_measures
