@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -179,8 +181,11 @@ TEST(ShippedWindowsTree, HoldsEveryPrerequisiteAndTheLanguageFiles)
               QStringList({"Bolt.acs", "Miso.acs", "Peedy.acs"}));
     const QStringList languages =
         tree.list(folder + QStringLiteral("msagent\\Intl"), QStringLiteral("*.DLL"));
-    EXPECT_EQ(languages, QStringList({"AGT0407.DLL", "AGT0409.DLL", "AGT040C.DLL", "AGT0410.DLL",
-                                      "AGT0413.DLL", "AGT0416.DLL", "AGT0C0A.DLL"}));
+    // one for each of the thirty languages of the table, in alphabetical order
+    EXPECT_EQ(languages.size(), 30);
+    EXPECT_TRUE(std::is_sorted(languages.begin(), languages.end()));
+    EXPECT_EQ(languages.first(), QStringLiteral("AGT0401.DLL"));
+    EXPECT_EQ(languages.last(), QStringLiteral("AGT0C0A.DLL"));
     for (const QString& name : languages) {
         QFile file(tree.resolve(folder + QStringLiteral("MSAgent\\Intl\\") + name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
