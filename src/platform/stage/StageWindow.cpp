@@ -75,8 +75,13 @@ void StageWindow::showFrame(const QStringList& elements)
     if (elements == m_frame)
         return;
     m_frame = elements;
+    // The new frame is painted before its shape is applied: a shape that runs ahead of its
+    // pixels shows, on a desktop without compositing, black where the old frame was clear.
+    if (isVisible() && platformShapesWindows())
+        repaint();
+    else
+        update();
     applyShape();
-    update();
 }
 
 const StageWindow::Rendered& StageWindow::rendered()
