@@ -2,27 +2,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/QtEventPump.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 bool QtEventPump::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     if (done())
         return true;
-    // Conditions are cheap to test; checking them a few times per frame keeps the wait
-    // prompt without spinning.
-    constexpr int checkIntervalMs = 10;
-    QDeadlineTimer deadline(timeoutMs);
+    // The condition changes only when an event has run: it is tested each time the loop has
+    // run its events and is about to sleep, so the wait ends with the event that completes
+    // it, and a timer ends it at the deadline. In between the thread sleeps.
+    const QDeadlineTimer deadline(std::max(timeoutMs, 0), Qt::PreciseTimer);
     QEventLoop loop;
-    QTimer check;
-    check.setInterval(checkIntervalMs);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    const auto test = [&] {
         if (done() || deadline.hasExpired())
             loop.quit();
-    });
-    check.start();
+    };
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, test);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, &loop, test);
+    wake.start(std::max(timeoutMs, 0));
     loop.exec();
     return done();
 }
