@@ -29,11 +29,11 @@ int main(int argc, char* argv[])
     std::vector<long> counts;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, x, y, width,
-                          height, ~0u),
-            nullptr);
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                              x, y, width, height, ~0u),
+                                nullptr);
         if (!image)
             break;
         const uint8_t* data = xcb_get_image_data(image);
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         return 1;
     std::vector<long> sorted = counts;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("samples %zu median %ld p99 %ld max %ld\n", sorted.size(), sorted[sorted.size() / 2],
-                sorted[sorted.size() * 99 / 100], sorted.back());
+    std::printf("samples %zu median %ld p99 %ld max %ld\n", sorted.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
     return 0;
 }
