@@ -7,6 +7,7 @@
 #include "settings/SettingsKeys.h"
 #include "support/CharacterManifests.h"
 #include "support/DjFixture.h"
+#include "support/RegistryValuePrinter.h"
 
 #include <gtest/gtest.h>
 

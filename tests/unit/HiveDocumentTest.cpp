@@ -1,29 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveDocument.h"
+#include "support/RegistryValuePrinter.h"
 
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const RegistryValue& value, std::ostream* out)
-{
-    switch (value.type) {
-    case REG_SZ:
-        *out << "REG_SZ \"" << value.text.toStdString() << '"';
-        break;
-    case REG_DWORD:
-        *out << "REG_DWORD " << value.dword;
-        break;
-    case REG_BINARY:
-        *out << "REG_BINARY hex:" << value.binary.toHex(',').toStdString();
-        break;
-    default:
-        *out << "type " << value.type << " \"" << value.text.toStdString() << '"';
-    }
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveRegistry.h"
+#include "support/RegistryValuePrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,23 +24,6 @@
 static void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const RegistryValue& value, std::ostream* out)
-{
-    switch (value.type) {
-    case REG_SZ:
-        *out << "REG_SZ \"" << value.text.toStdString() << '"';
-        break;
-    case REG_DWORD:
-        *out << "REG_DWORD " << value.dword;
-        break;
-    case REG_BINARY:
-        *out << "REG_BINARY hex:" << value.binary.toHex(',').toStdString();
-        break;
-    default:
-        *out << "type " << value.type << " \"" << value.text.toStdString() << '"';
-    }
 }
 
 namespace {

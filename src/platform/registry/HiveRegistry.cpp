@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveRegistry.h"
 
+#include "common/SettingsFolder.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
@@ -24,11 +25,7 @@ HiveRegistry::HiveRegistry(const QString& folder)
 
 QString HiveRegistry::defaultFolder()
 {
-    const QString folder = qEnvironmentVariable("MIXTALK_REGISTRY");
-    if (!folder.isEmpty())
-        return folder;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/mixtalk");
+    return SettingsFolder();
 }
 
 std::optional<RegistryValue> HiveRegistry::queryValue(RootKey root, const QString& keyPath,

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageOptions.h"
 
+#include "common/SettingsFolder.h"
 #include "platform/speech/FliteSynthesiser.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -58,11 +58,7 @@ VoiceSettings StageOptions::apply(VoiceSettings voice) const
 
 QString StageOptions::defaultFilePath()
 {
-    QString folder = qEnvironmentVariable("MIXTALK_REGISTRY");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                 QStringLiteral("/mixtalk");
-    return QDir(folder).filePath(QStringLiteral("stage.ini"));
+    return QDir(SettingsFolder()).filePath(QStringLiteral("stage.ini"));
 }
 
 StageOptions StageOptions::load(const QString& filePath)

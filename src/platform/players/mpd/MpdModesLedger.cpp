@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/mpd/MpdModesLedger.h"
 
+#include "common/SettingsFolder.h"
+
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 MpdModesLedger::MpdModesLedger(QString address, QString filePath)
@@ -13,11 +14,7 @@ MpdModesLedger::MpdModesLedger(QString address, QString filePath)
 
 QString MpdModesLedger::defaultFilePath()
 {
-    QString folder = qEnvironmentVariable("MIXTALK_REGISTRY");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                 QStringLiteral("/mixtalk");
-    return QDir(folder).filePath(QStringLiteral("player-modes.ini"));
+    return QDir(SettingsFolder()).filePath(QStringLiteral("player-modes.ini"));
 }
 
 MpdModesLedger::Changes MpdModesLedger::pending() const
