@@ -5,6 +5,7 @@
 // silent next while stopped. Arguments: 0 stopped on a song, 1 playing.
 #include "platform/players/PlayerWindowAdapter.h"
 #include "platform/players/PlayerWindowTable.h"
+#include "platform/players/mpd/MpdHandles.h"
 #include "platform/players/mpd/MpdPlayer.h"
 #include "support/PrivateMpd.h"
 

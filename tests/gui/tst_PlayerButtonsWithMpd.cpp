@@ -49,8 +49,8 @@ private Q_SLOTS:
         m.window.Command4->click();
         QTRY_COMPARE_WITH_TIMEOUT(speeches(m), 2, 3000);
         QCOMPARE(m.f.shared.Song.CurrentTitle, QStringLiteral("'Midnight Drive'"));
+        QTRY_COMPARE(mpd.value("status", QStringLiteral("song")), QStringLiteral("1"));
         QTRY_COMPARE(mpd.value("status", QStringLiteral("state")), QStringLiteral("play"));
-        QCOMPARE(mpd.value("status", QStringLiteral("song")), QStringLiteral("1"));
 
         // Stop: the DJ is off and nothing starts the player again
         m.window.Command3->click();

@@ -132,6 +132,14 @@ void PrivateMpd::stop()
     m_started = false;
 }
 
+qint64 PrivateMpd::pid() const
+{
+    QFile file(m_folder.filePath(QStringLiteral("mpd.pid")));
+    if (!m_started || !file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
+}
+
 bool PrivateMpd::runScript(const QStringList& arguments)
 {
     QProcess script;

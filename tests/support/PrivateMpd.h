@@ -41,6 +41,8 @@ public:
     // the folder of its music, configuration and log
     QString folder() const { return m_folder.path(); }
     QString error() const { return m_error; }
+    // the running daemon's process id; 0 while none runs
+    qint64 pid() const;
 
     // One protocol command on a connection of its own, after the password when there is one:
     // the answer's lines without the final "OK"; a refusal ends with its "ACK ..." line;

@@ -12,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -124,6 +126,13 @@ protected:
     }
 
     QString mpdState() const { return mpd.value("status", QStringLiteral("state")); }
+    // the bridge hands its requests to MPD in the background: MPD shows them soon after
+    bool mpdShows(const char* field, const char* value)
+    {
+        return waitFor([&] {
+            return mpd.value("status", QString::fromLatin1(field)) == QLatin1String(value);
+        });
+    }
     double mpdElapsed() const { return mpd.value("status", QStringLiteral("elapsed")).toDouble(); }
 
     PrivateMpd mpd;
@@ -210,12 +219,11 @@ TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     mpd.command("repeat 1");
     startOnMpd("play 3");
     send(StopAfterTrack);
-    EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("0"))
-        << "repeat would make MPD play the song again";
+    EXPECT_TRUE(mpdShows("repeat", "0")) << "repeat would make MPD play the song again";
     ASSERT_TRUE(waitFor([&] { return status() == 0; }));
     EXPECT_EQ(caption(), stopped(3));
-    EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
-    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
+    EXPECT_TRUE(mpdShows("repeat", "1"));
+    EXPECT_TRUE(mpdShows("single", "0"));
 
     // the user's own single mode stays as it was
     mpd.command("repeat 0");
@@ -224,6 +232,7 @@ TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     send(StopAfterTrack);
     ASSERT_TRUE(waitFor([&] { return status() == 0; }));
     EXPECT_EQ(caption(), stopped(3));
+    runEvents(100);
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("1"));
 
     // a stop in between ends the request and gives the modes back at once
@@ -232,6 +241,7 @@ TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     send(Play);
     send(StopAfterTrack);
     send(Stop);
+    EXPECT_TRUE(mpdShows("state", "stop"));
     EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
 }
@@ -253,11 +263,12 @@ TEST_F(MpdPlayerTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning
     ASSERT_TRUE(waitFor([&] { return mpdElapsed() >= 0.5; }));
     send(Pause);
     EXPECT_EQ(status(), 3);
+    ASSERT_TRUE(mpdShows("state", "pause"));
     const double pausedAt = mpdElapsed();
     send(Pause);
     EXPECT_EQ(status(), 1) << "pause toggles";
     send(Play);
-    EXPECT_LT(mpdElapsed(), pausedAt) << "play starts the song again";
+    EXPECT_TRUE(waitFor([&] { return mpdElapsed() < pausedAt; })) << "play starts the song again";
 
     send(Next);
     EXPECT_EQ(status(), 1) << "next while playing plays the next song";
@@ -408,6 +419,91 @@ TEST_F(MpdPlayerTest, KeepsItsWindowWhenMpdDropsASilentClient)
     EXPECT_EQ(strict.value("status", QStringLiteral("state")), QStringLiteral("play"));
 }
 
+// How long the caller was kept waiting while the DJ's calls went to the bridge every 50 ms:
+// the longest call, and the longest the event loop went without running a 10 ms timer.
+struct Waits
+{
+    qint64 longestCallMs = 0;
+    qint64 longestGapMs = 0;
+};
+
+Waits callRepeatedly(Player& bridge, int forMs)
+{
+    Waits waits;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        waits.longestGapMs = std::max(waits.longestGapMs, sinceTick.restart());
+    });
+    ticker.start(10);
+    int round = 0;
+    QTimer caller;
+    QObject::connect(&caller, &QTimer::timeout, [&] {
+        QElapsedTimer call;
+        call.start();
+        switch (round++ % 5) {
+        case 0:
+            bridge.play();
+            break;
+        case 1:
+            bridge.stopAfterTrack();
+            break;
+        case 2:
+            bridge.next();
+            break;
+        case 3:
+            bridge.stop();
+            break;
+        default:
+            (void)bridge.status();
+            (void)bridge.entry();
+        }
+        waits.longestCallMs = std::max(waits.longestCallMs, call.elapsed());
+    });
+    caller.start(50);
+    QEventLoop loop;
+    QTimer::singleShot(forMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return waits;
+}
+
+// libmpdclient waits a second for a connection and two for an answer: on the caller's thread
+// that froze the window
+TEST_F(MpdPlayerTest, AStalledMpdNeverHoldsUpTheCaller)
+{
+    // a host that takes the connection and never says a word
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    {
+        MpdPlayer mute(MpdAddress{silent.serverAddress().toString(), silent.serverPort(), {}});
+        const Waits waits = callRepeatedly(mute, 3000);
+        EXPECT_LT(waits.longestCallMs, 250) << "silent host";
+        EXPECT_LT(waits.longestGapMs, 500) << "silent host";
+        EXPECT_TRUE(mute.isSettled());
+        EXPECT_FALSE(mute.isReachable());
+        EXPECT_FALSE(mute.unreachableReason().isEmpty());
+    }
+
+    // MPD stopped in the middle of a song
+    connectBridge();
+    startOnMpd("play 0");
+    const qint64 pid = mpd.pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    const Waits waits = callRepeatedly(*player, 4000);
+    ::kill(pid_t(pid), SIGCONT);
+    EXPECT_LT(waits.longestCallMs, 250) << "stopped MPD";
+    EXPECT_LT(waits.longestGapMs, 500) << "stopped MPD";
+
+    // once MPD goes on, the bridge follows it again
+    ASSERT_TRUE(reaches(*player)) << player->unreachableReason().toStdString();
+    send(Stop);
+    send(Next);
+    send(Play);
+    EXPECT_TRUE(waitFor([&] { return status() == 1 && mpdState() == QStringLiteral("play"); }));
+}
+
 TEST_F(MpdPlayerTest, PasswordsAndSockets)
 {
     PrivateMpd secured;
@@ -471,7 +567,7 @@ TEST_F(MpdPlayerTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
     ASSERT_TRUE(
         waitFor([&] { return mpd.value("status", QStringLiteral("volume")).toInt() < 70; }));
     send(Play);
-    EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
+    EXPECT_TRUE(mpdShows("volume", "80"));
     runEvents(300);
     EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
     EXPECT_EQ(status(), 1);

@@ -4,17 +4,15 @@
 
 #include "platform/players/ModelledPlayer.h"
 #include "platform/players/mpd/MpdAddress.h"
-#include "platform/players/mpd/MpdHandles.h"
-#include "platform/players/mpd/MpdModesLedger.h"
+#include "platform/players/mpd/MpdRequest.h"
 
-#include <functional>
-#include <vector>
+#include <QThread>
 
-class QSocketNotifier;
+class MpdSession;
 
-// The Music Player Daemon. One connection waits in MPD's idle command, so every change of the
-// player, the queue, the options or the volume arrives as an event; another carries the
-// commands. The bridge reconnects by itself when MPD comes back.
+// The Music Player Daemon. The connections live in a session on a thread of its own; the
+// bridge answers from what the session last reported and hands it the player model's requests
+// in batches, so no call of the DJ ever waits for MPD.
 //
 // Stop-after-track: MPD cannot stop at the end of a song. In single mode it pauses at the start
 // of the next one, and at the end of the queue it stops with no current song. The bridge asks
@@ -25,18 +23,11 @@ class MpdPlayer : public ModelledPlayer
 {
     Q_OBJECT
 public:
-    // libmpdclient 2.20 takes the part of a timeout below a second as microseconds, so a
-    // timeout is a whole number of seconds
-    static constexpr int ConnectTimeoutMs = 1000;
-    static constexpr int CommandTimeoutMs = 2000;
-    static_assert(ConnectTimeoutMs % 1000 == 0 && CommandTimeoutMs % 1000 == 0);
-    static constexpr int RetryIntervalMs = 1000;
-    // after a refusal or a timeout, which an immediate retry would not cure
-    static constexpr int SlowRetryIntervalMs = 5000;
     // MPD pauses a song it stops at the border at 0 s; a pause later in a song is the user's
     static constexpr qint64 BorderPauseToleranceMs = 1000;
 
     explicit MpdPlayer(MpdAddress address, QObject* parent = nullptr);
+    // gives back what the bridge changed in MPD's options before it goes
     ~MpdPlayer() override;
     MpdPlayer(const MpdPlayer&) = delete;
     MpdPlayer& operator=(const MpdPlayer&) = delete;
@@ -51,7 +42,7 @@ public:
     QString name() const override;
     bool isReachable() const override { return m_connected; }
     bool isSettled() const override { return m_settled; }
-    QString unreachableReason() const override { return m_connected ? QString() : m_lastError; }
+    QString unreachableReason() const override { return m_connected ? QString() : m_problem; }
     QString visualisationUnavailable() const override;
     // stops the music, gives back what the bridge changed and has MPD end
     void close() override;
@@ -69,53 +60,20 @@ protected:
     void setVolume(int percent) override;
 
 private:
-    using Send = std::function<bool(mpd_connection*)>;
-
-    void tryConnect();
-    MpdConnection open();
-    void disconnectFromMpd(const QString& reason);
-    void onIdleReadable();
-    // the connection's error, named with the address
-    QString failure(mpd_connection* connection) const;
-
-    // reopens the command connection when MPD closed it for being idle too long
-    bool ensureCommandConnection();
-    // true when the call succeeded; a refusal is cleared and answers false, any other failure
-    // ends the connection
-    bool succeeded(bool result);
-    // sends the commands as one list; an empty list sends nothing
-    bool runList(const std::vector<Send>& sends);
-    // reads status and current song and reports them to the model
-    bool refresh();
-    void playEntry(const QueueEntry& entry);
-    // the commands that give back the options stop-after-track changed
-    std::vector<Send> restoreOptions();
-    // puts back what an earlier run that did not end tidily left changed, once per process
-    void repairLeftChanges();
+    void received(const MpdReport& news);
+    // hands the requests gathered so far to the session
+    void send();
 
     const MpdAddress m_address;
+    QThread m_thread;
+    MpdSession* m_session;
     bool m_connected = false;
     bool m_settled = false;
-    QString m_lastError;
+    QString m_problem;
     bool m_startedHere = false;
-    // commands and status
-    MpdConnection m_command;
-    // always waiting in idle; its notifier tells of MPD's changes and of its end
-    MpdConnection m_idle;
-    QSocketNotifier* m_idleNotifier = nullptr;
-    QTimer m_retryTimer;
-    // commands went to MPD since the last report
-    bool m_commandsSent = false;
-    int m_retryIntervalMs = RetryIntervalMs;
-
-    // what the last status said besides the snapshot
+    MpdQueue m_queue;
     int m_volume = -1;
-    mpd_single_state m_single = MPD_SINGLE_OFF;
-    bool m_repeat = false;
-    // options changed for stop-after-track, given back when it ends (also after a reconnect)
-    bool m_setOneshot = false;
-    bool m_clearedRepeat = false;
-    // the same on disk, for the next start should this one not end tidily
-    MpdModesLedger m_ledger;
-    bool m_checkedLeftChanges = false;
+    MpdRequests m_batch;
+    quint64 m_batchesSent = 0;
+    quint64 m_closedAtBatch = 0;
 };
