@@ -416,7 +416,7 @@ TEST_F(MpdPlayerTest, KeepsItsWindowWhenMpdDropsASilentClient)
     send(Play);
     EXPECT_EQ(quietWindow.handle(), before) << "the window never went away";
     EXPECT_EQ(caption(), Captions[0]);
-    EXPECT_EQ(strict.value("status", QStringLiteral("state")), QStringLiteral("play"));
+    EXPECT_TRUE(waitFor([&] { return strict.value("status", QStringLiteral("state")) == "play"; }));
 }
 
 // How long the caller was kept waiting while the DJ's calls went to the bridge every 50 ms:

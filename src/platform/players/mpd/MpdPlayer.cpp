@@ -80,6 +80,7 @@ void MpdPlayer::received(const MpdReport& news)
         notifyChanged();
     // a report that left before the last requests were carried out shows MPD before them
     if (news.batchesDone == m_batchesSent) {
+        m_stopUnderWay = false;
         m_volume = news.volume;
         report(news.seen);
     }
@@ -121,19 +122,25 @@ void MpdPlayer::carryOut(const PlayerAction& action)
 {
     switch (action.kind) {
     case PlayerAction::PlayEntry:
+        m_stopUnderWay = false;
         m_batch.push_back({MpdRequest::PlayEntry, action.entry});
         break;
     case PlayerAction::PauseOrResume:
+        m_stopUnderWay = false;
         m_batch.push_back({model().seen().status == PlayerStatus::Playing ? MpdRequest::Pause
                                                                           : MpdRequest::Resume,
                            {}});
         break;
     case PlayerAction::Skip:
+        m_stopUnderWay = false;
         m_batch.push_back({MpdRequest::Skip, {}});
         break;
     case PlayerAction::Stop:
     case PlayerAction::Hold:
-        m_batch.push_back({MpdRequest::Stop, {}});
+        // the model, not yet told that MPD stopped, asks again: the stop under way does it
+        if (!m_stopUnderWay)
+            m_batch.push_back({MpdRequest::Stop, {}});
+        m_stopUnderWay = true;
         break;
     case PlayerAction::MoveTo:
         // MPD makes an entry current only by playing it: the next play starts it

@@ -75,5 +75,7 @@ private:
     int m_volume = -1;
     MpdRequests m_batch;
     quint64 m_batchesSent = 0;
+    // a stop was asked for since the last report the model saw, and nothing that plays
+    bool m_stopUnderWay = false;
     quint64 m_closedAtBatch = 0;
 };
