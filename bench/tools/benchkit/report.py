@@ -53,7 +53,8 @@ def table(rows, djs):
 
 
 def plot(path, panels, djs, title):
-    """panels: (label, {dj key: [values in ms]}); one box and strip plot per panel."""
+    """panels: (label, {dj key: [values in ms]}, floor or None); one box and strip plot per
+    panel, the floor as a dashed line."""
     import matplotlib
 
     matplotlib.use("Agg")
@@ -64,7 +65,7 @@ def plot(path, panels, djs, title):
     figure, axes = pyplot.subplots(rows, columns, figsize=(12, 3.6 * rows), squeeze=False)
     jitter = random.Random(7)
     colours = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd"]
-    for axis, (label, values) in zip(axes.flat, panels):
+    for axis, (label, values, floor) in zip(axes.flat, panels):
         names, data = [], []
         for dj in djs:
             names.append(dj.name)
@@ -83,6 +84,9 @@ def plot(path, panels, djs, title):
             axis.scatter(xs, points, s=9, alpha=0.6, color=colours[i % len(colours)], zorder=3)
             if not points:
                 axis.text(i + 1, 0.5, "n/a", ha="center", transform=axis.get_xaxis_transform())
+        if floor:
+            axis.axhline(floor, color="grey", linestyle="--", linewidth=1)
+            axis.annotate("floor", (0.45, floor), fontsize=7, color="grey", va="bottom")
         axis.set_xticks(range(1, len(names) + 1))
         axis.set_xticklabels(names, fontsize=8)
         axis.set_xlim(0.4, len(names) + 0.6)

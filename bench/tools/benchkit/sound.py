@@ -4,6 +4,7 @@
 WirePlumber and PipeWire's PulseAudio interface, all in a scratch folder, so the desktop's own
 server is never touched. What reaches a sink is heard through its monitor."""
 
+import bisect
 import os
 import subprocess
 import threading
@@ -146,6 +147,7 @@ class SinkRecorder:
         self.runs = []  # [first sample, last sample + 1]
         self.arrivals = []  # (monotonic time a block arrived, samples recorded by then)
         self.samples = 0
+        self.last_heard = 0.0  # when the last block with sound in it arrived
         self.lock = threading.Lock()
         self.process = subprocess.Popen(
             ["parec", "--raw", "--format=s16le", "--rate=%d" % self.RATE, "--channels=1"]
@@ -170,14 +172,16 @@ class SinkRecorder:
             odd = data[whole:]
             block = numpy.frombuffer(data[:whole], dtype="<i2").astype(numpy.int32)
             with self.lock:
-                self.take(block)
+                if self.take(block):
+                    self.last_heard = seen
                 self.samples += len(block)
                 self.arrivals.append((seen, self.samples))
 
     def take(self, block):
+        """Adds the block's sounding runs; true if it had any."""
         loud = numpy.flatnonzero(numpy.abs(block) >= self.threshold)
         if not len(loud):
-            return
+            return False
         loud += self.samples
         breaks = numpy.flatnonzero(numpy.diff(loud) > self.gap)
         starts = numpy.concatenate(([loud[0]], loud[breaks + 1]))
@@ -187,6 +191,7 @@ class SinkRecorder:
             self.runs[-1][1] = int(ends[0])
             first = 1
         self.runs.extend([int(s), int(e)] for s, e in zip(starts[first:], ends[first:]))
+        return True
 
     def started(self, timeout=10.0):
         """Waits for the first data: the monitor is then recorded."""
@@ -200,10 +205,16 @@ class SinkRecorder:
             time.sleep(0.01)
         return False
 
-    def snapshot(self):
-        """The runs and the clock so far, as a Recording."""
+    def snapshot(self, since=0.0):
+        """The runs and the clock so far, from the moment `since` on, as a Recording."""
         with self.lock:
-            return Recording(list(map(tuple, self.runs)), list(self.arrivals), self.RATE)
+            first = bisect.bisect_left(self.arrivals, (since - Recording.WINDOW_S,))
+            arrivals = self.arrivals[first:]
+            if not arrivals:
+                return Recording([], [], self.RATE)
+            begin = arrivals[0][1]
+            runs = [tuple(run) for run in self.runs[bisect.bisect_left(self.runs, [begin]) :]]
+            return Recording(runs, arrivals, self.RATE)
 
     def stop(self):
         self.process.terminate()
@@ -214,7 +225,7 @@ class SinkRecorder:
 class Recording:
     """Sounding runs of one sink, with their moments on the monotonic clock."""
 
-    WINDOW_S = 3.0
+    WINDOW_S = 1.0
 
     def __init__(self, runs, arrivals, rate):
         self.rate = rate
@@ -233,20 +244,3 @@ class Recording:
         )
         window = self.lateness[max(0, k - span) : k + span + 1]
         return sample / self.rate + float(window.min())
-
-    def first_after(self, moment, before=float("inf")):
-        """The first sounding moment at or after `moment` and before `before`, or None."""
-        for start, end in self.runs:
-            if end > moment and start < before:
-                return max(start, moment)
-        return None
-
-    def last_before(self, moment, after=float("-inf")):
-        """The end of the last sound before `moment` that ended after `after`, or None."""
-        found = None
-        for start, end in self.runs:
-            if start >= moment:
-                break
-            if min(end, moment) > after:
-                found = min(end, moment)
-        return found

@@ -100,5 +100,8 @@ def figures(items, silent):
                 (item["speech_first"] - item["speak"]) * 1000
             )
         if "animation_ms" in item:
-            out.setdefault("floor_to_speech", []).append(300.0 + item["animation_ms"])
+            # the settle delay and the animation come before the words by design
+            floor = 300.0 + item["animation_ms"]
+            out.setdefault("floor_to_speech", []).append(floor)
+            out.setdefault("above_floor", []).append(out["to_speech"][-1] - floor)
     return out
