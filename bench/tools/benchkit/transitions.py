@@ -96,6 +96,7 @@ def figures(items, silent):
         over = item["speech_last"] - max(item["music_again"], item["speech_first"])
         out.setdefault("over_music", []).append(max(0.0, over) * 1000)
         if "speak" in item:
+            out.setdefault("to_speak", []).append((item["speak"] - item["song_end"]) * 1000)
             out.setdefault("speak_to_sample", []).append(
                 (item["speech_first"] - item["speak"]) * 1000
             )
