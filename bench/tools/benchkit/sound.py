@@ -14,8 +14,6 @@ import numpy
 
 from benchkit import now
 
-PROGRAMS = ("dbus-daemon", "pipewire", "wireplumber", "pipewire-pulse", "pactl", "parec")
-
 SINK_OBJECT = """    { factory = adapter
         args = {
             factory.name     = support.null-audio-sink
@@ -29,7 +27,7 @@ SINK_OBJECT = """    { factory = adapter
 
 
 class SoundServerError(Exception):
-    pass
+    """A part of the server that did not start; its logs stay in the server's folder."""
 
 
 class PrivateSoundServer:
