@@ -26,105 +26,33 @@ import os
 import re
 import select
 import shutil
-import signal
-import socket
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PRIVATE_MPD = os.path.join(ROOT, "scripts", "private-mpd")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tools"))
+import benchkit.mpd  # noqa: E402
+from benchkit import ROOT, now  # noqa: E402
+from benchkit.cpu import CLOCK_TICK, CpuWindow  # noqa: E402
+from benchkit.follow import MpdFollower  # noqa: E402
+from benchkit.mixtalk import Mixtalk, Trace, comments_file  # noqa: E402
+from benchkit.mpd import MpdConnection  # noqa: E402
+from benchkit.xvfb import Xvfb  # noqa: E402
+
 PRIVATE_DESKTOP_PLAYER = os.path.join(ROOT, "scripts", "private-desktop-player")
 SETTLE_MS = 300.0
 REQUESTS = ("Show", "Play", "Speak")
-CLOCK_TICK = os.sysconf("SC_CLK_TCK")
-
-
-def now():
-    return time.monotonic()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def comments_file(entries):
-    header = (
-        "Bench comments by Quennick for Corvid Softworks\r\n"
-        "Used in sequence by bench/dj_speed.py, one per transition.\r\n\r\n\r\n\r\n"
-    )
-    return header + "".join('"%s" "%s"\r\n' % entry for entry in entries)
 
 
 SPOKEN = comments_file([("Wave", "Here is #Title."), ("Pleased", "Now #Title.")])
 SILENT = comments_file([("Wave", "#Blank"), ("Pleased", "#Blank")])
 
 
-class MpdConnection:
-    """One connection speaking MPD's text protocol."""
-
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
-        self.buffer = b""
-        greeting = self.line()
-        if not greeting.startswith("OK MPD "):
-            raise RuntimeError("not an MPD on port %d: %s" % (port, greeting))
-
-    def line(self):
-        while b"\n" not in self.buffer:
-            chunk = self.sock.recv(4096)
-            if not chunk:
-                raise RuntimeError("MPD closed the connection")
-            self.buffer += chunk
-        line, self.buffer = self.buffer.split(b"\n", 1)
-        return line.decode("utf-8", "replace")
-
-    def answer(self):
-        lines = []
-        while True:
-            line = self.line()
-            if line == "OK":
-                return lines
-            if line.startswith("ACK"):
-                raise RuntimeError("MPD refused: " + line)
-            lines.append(line)
-
-    def command(self, text):
-        self.sock.sendall(text.encode() + b"\n")
-        return self.answer()
-
-    def values(self, text):
-        return dict(line.split(": ", 1) for line in self.command(text) if ": " in line)
-
-    def send(self, text):
-        self.sock.sendall(text.encode() + b"\n")
-
-    def close(self):
-        self.sock.close()
-
-
-class PrivateMpd:
-    name = "MPD"
-    bus = None
-
-    def __init__(self, folder, songs, seconds):
-        self.folder = folder
-        self.port = free_port()
-        self.uri = "mpd://127.0.0.1:%d" % self.port
-        run(
-            [PRIVATE_MPD, "start", folder, "--port", str(self.port), "--output", "null"]
-            + ["--songs", str(songs), "--seconds", str(seconds)]
-        )
-
+class PrivateMpd(benchkit.mpd.PrivateMpd):
     def follow(self, trace, songs, timeout):
         return follow_transitions(self.port, trace, songs, timeout)
-
-    def stop(self):
-        subprocess.run([PRIVATE_MPD, "stop", self.folder], stdout=subprocess.DEVNULL)
 
 
 class Unavailable(Exception):
@@ -214,109 +142,6 @@ class PrivateAudacious:
         subprocess.run([PRIVATE_DESKTOP_PLAYER, "stop", self.folder], stdout=subprocess.DEVNULL)
 
 
-def run(arguments):
-    done = subprocess.run(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        sys.exit("%s failed:\n%s" % (" ".join(arguments), done.stderr))
-    return done.stdout
-
-
-class Trace:
-    """The agent trace, read as it grows: (seen at, operation, arguments) per line."""
-
-    def __init__(self, path):
-        self.path = path
-        self.file = None
-        self.partial = b""
-
-    def poll(self):
-        if self.file is None:
-            try:
-                self.file = open(self.path, "rb")
-            except FileNotFoundError:
-                return []
-        data = self.file.read()
-        if not data:
-            return []
-        seen = now()
-        self.partial += data
-        *lines, self.partial = self.partial.split(b"\n")
-        found = []
-        for line in lines:
-            fields = line.decode("utf-8", "replace").split("\t", 2)
-            if len(fields) >= 2:
-                found.append((seen, fields[1], fields[2] if len(fields) > 2 else ""))
-        return found
-
-
-class Mixtalk:
-    """The real program with its settings, files, lock and trace in a scratch folder."""
-
-    def __init__(self, binary, folder, player, comments, hive, display=None):
-        self.folder = folder
-        for name in ("registry", "home", "runtime", "data", "config"):
-            os.makedirs(os.path.join(folder, name), exist_ok=True)
-        os.chmod(os.path.join(folder, "runtime"), 0o700)
-        with open(os.path.join(folder, "home", "comments.txt"), "w", newline="") as f:
-            f.write(comments)
-        with open(os.path.join(folder, "registry", "HKEY_CURRENT_USER.reg"), "w") as f:
-            f.write("Windows Registry Editor Version 5.00\r\n\r\n")
-            f.write("[HKEY_CURRENT_USER\\SOFTWARE\\Corvid Softworks\\Mixtalk]\r\n")
-            for name, value in hive.items():
-                f.write('"%s"="%s"\r\n' % (name, value))
-        self.trace_path = os.path.join(folder, "trace.txt")
-        open(self.trace_path, "w").close()
-        env = dict(os.environ)
-        env.update(
-            MIXTALK_REGISTRY=os.path.join(folder, "registry"),
-            MIXTALK_HOME=os.path.join(folder, "home"),
-            MIXTALK_WINDOWS=os.path.join(ROOT, "data", "windows"),
-            MIXTALK_AGENT_TRACE=self.trace_path,
-            MIXTALK_AUDIO="null",
-            MIXTALK_PLAYER=player.uri,
-            XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
-            XDG_DATA_HOME=os.path.join(folder, "data"),
-            XDG_CONFIG_HOME=os.path.join(folder, "config"),
-        )
-        if player.bus:
-            env["DBUS_SESSION_BUS_ADDRESS"] = player.bus
-        env.pop("WAYLAND_DISPLAY", None)
-        if display is None:
-            env["QT_QPA_PLATFORM"] = "offscreen"
-            env.pop("DISPLAY", None)
-        else:
-            env["QT_QPA_PLATFORM"] = "xcb"
-            env["DISPLAY"] = display
-        self.stderr = open(os.path.join(folder, "stderr.txt"), "w")
-        self.process = subprocess.Popen([binary], env=env, stderr=self.stderr)
-
-    def wait_for_trace(self, operation, timeout=30.0):
-        deadline = now() + timeout
-        while now() < deadline:
-            with open(self.trace_path, encoding="utf-8", errors="replace") as f:
-                if any(line.split("\t")[1:2] == [operation] for line in f):
-                    return True
-            if self.process.poll() is not None:
-                break
-            time.sleep(0.05)
-        return False
-
-    def fail(self, why):
-        self.stop()
-        with open(os.path.join(self.folder, "stderr.txt")) as f:
-            sys.exit("mixtalk: %s\n%s" % (why, f.read()))
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.stderr.close()
-
-
 def verdict(met):
     return "met" if met else "MISSED"
 
@@ -333,46 +158,26 @@ def follow_transitions(port, trace, songs, timeout):
     has ended; gives the end of each song that the DJ stopped after (by queue position), the
     songs that ran into the next one, the starts of songs, the trace lines, and notes on the
     player's own part: (what, times in ms)."""
-    idle = MpdConnection(port)
-    ends, starts, stops, lines, missed = {}, {}, {}, [], []
-    playing = None  # (song id, position) while MPD plays
-
-    def look(seen):
-        nonlocal playing
-        status = idle.values("status")
-        state = status.get("state")
-        song = (status.get("songid"), int(status.get("song", -1)))
-        if playing and state == "play" and song[0] != playing[0]:
-            missed.append(playing[1])
-        elif playing and state != "play":
-            ends[playing[1]] = seen
-        if state == "play":
-            if song[1] not in starts:
-                starts[song[1]] = seen
-            playing = song
-        else:
-            playing = None
-            last_end = max(ends) if ends else None
-            if state == "stop" and last_end is not None and last_end not in stops:
-                stops[last_end] = seen
-
-    look(now())
-    idle.send("idle player")
+    follower = MpdFollower(port)
+    lines = []
     deadline = now() + timeout
     last = songs - 1
     while now() < deadline:
-        ready, _, _ = select.select([idle.sock], [], [], 0.001)
-        if ready:
-            seen = now()
-            idle.answer()
-            look(seen)
-            idle.send("idle player")
+        follower.pump(0.001)
         lines.extend(trace.poll())
-        if last in ends and now() - ends[last] > 2.0:
+        if last in follower.ends and now() - follower.ends[last] > 2.0:
             break
-    idle.close()
+    follower.close()
+    ends, stops = follower.ends, follower.stops
     reactions = [(stops[p] - ends[p]) * 1000 for p in sorted(stops) if p < last]
-    return ends, missed, starts, lines, [("song end to MPD stopped by the bridge", reactions)]
+    missed = sorted(follower.ran_on)
+    return (
+        ends,
+        missed,
+        follower.starts,
+        lines,
+        [("song end to MPD stopped by the bridge", reactions)],
+    )
 
 
 def follow_audacious(audacious, trace, songs, timeout):
@@ -533,57 +338,6 @@ def measure_gaps(binary, scratch, transitions, player_names):
 # --- idle CPU
 
 
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
-
-
-def threads_sample(pid):
-    """Per live thread: its on-CPU time in nanoseconds (finer than the clock ticks), and how
-    often it went to sleep or was put aside (each such switch costs a wake-up later)."""
-    sample = {}
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                run = int(f.read().split()[0])
-            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
-                switches = sum(int(line.split()[1]) for line in f if "ctxt_switches:" in line)
-            sample[task] = (run, switches)
-        except (FileNotFoundError, ProcessLookupError):
-            pass
-    return sample
-
-
-class CpuWindow:
-    """What a process spent between start() and stop()."""
-
-    def __init__(self, pid):
-        self.pid = pid
-        self.ticks = cpu_ticks(pid)
-        self.threads = threads_sample(pid)
-        self.start = now()
-
-    def stop(self):
-        threads = threads_sample(self.pid)
-        self.elapsed = now() - self.start
-        self.ticks = cpu_ticks(self.pid) - self.ticks
-        # threads that ended meanwhile are missing here (utime+stime still holds their time)
-        before = self.threads
-        self.ns = sum(run - before.get(task, (0, 0))[0] for task, (run, _) in threads.items())
-        self.switches = sum(n - before.get(task, (0, 0))[1] for task, (_, n) in threads.items())
-        return self
-
-    def share(self):
-        return 100.0 * self.ticks / CLOCK_TICK / self.elapsed
-
-    def wakeups(self):
-        return self.switches / self.elapsed
-
-    def per_wakeup_us(self):
-        return self.ns / 1e3 / self.switches if self.switches else 0.0
-
-
 def measure_reference(seconds=10.0):
     """A process that only wakes twice a second, as the watcher's timer does: what a wake-up
     costs on this machine (a virtual machine can make it cost a hundred times more)."""
@@ -601,29 +355,6 @@ def measure_reference(seconds=10.0):
         "  %.4f %% of one core, %.1f wake-ups/s, %.0f us per wake-up"
         % (window.ns / 1e7 / window.elapsed, window.wakeups(), window.per_wakeup_us())
     )
-
-
-class Xvfb:
-    def __init__(self):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=(write,),
-            stderr=subprocess.DEVNULL,
-        )
-        os.close(write)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 16)
-            if not chunk:
-                sys.exit("Xvfb did not start")
-            number += chunk
-        os.close(read)
-        self.display = ":" + number.decode().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
 
 
 # name, on Xvfb, the character stays on screen between talks, target in % of one core

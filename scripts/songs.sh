@@ -1,6 +1,7 @@
 # The tests' and the demo's songs: short tones of sox with tags, made once in a folder.
 # Sourced by private-mpd and private-desktop-player; the caller sets song_count and
-# song_seconds and calls make_songs DIR.
+# song_seconds (and song_spread=1 for songs of lengths spread over the half second after
+# song_seconds) and calls make_songs DIR.
 
 # artist|title|tone in Hz; the queue holds them in this order, then the songs --songs asks for
 # beyond these
@@ -24,12 +25,23 @@ make_song() { # file seconds tone [tag...]
 }
 
 # the file of the Nth queued song (from 1) in DIR/music: 01.ogg, 02.ogg ... for two seconds,
-# 01-70s.ogg ... for other lengths, so songs of different lengths never share a file
+# 01-70s.ogg ... for other lengths, 01-3s-spread.ogg ... for spread ones, so songs of
+# different lengths never share a file
 song_file() {
   local name
   printf -v name '%02d' "$1"
-  ((song_seconds == 2)) || name+="-${song_seconds}s"
+  ((song_seconds == 2 && ${song_spread:-0} == 0)) || name+="-${song_seconds}s"
+  ((${song_spread:-0} == 0)) || name+="-spread"
   echo "$name.ogg"
+}
+
+# the length of the Nth song in seconds: song_seconds, or with song_spread a little more, the
+# Nth of a sequence that covers the half second evenly (steps of the golden ratio), so that a
+# player looked at twice a second finds the songs' ends at every moment of its cycle
+song_length() {
+  local ms=$((song_seconds * 1000))
+  ((${song_spread:-0} == 0)) || ms=$((ms + $1 * 618034 % 1000000 / 2000))
+  printf '%d.%03d' $((ms / 1000)) $((ms % 1000))
 }
 
 make_songs() { # music folder
@@ -43,8 +55,8 @@ make_songs() { # music folder
       title="Extra Song $((i + 1))"
       tone=$((220 + 37 * i))
     fi
-    make_song "$music/$(song_file $((i + 1)))" "$song_seconds" "$tone" "ARTIST=$artist" \
-      "TITLE=$title"
+    make_song "$music/$(song_file $((i + 1)))" "$(song_length $((i + 1)))" "$tone" \
+      "ARTIST=$artist" "TITLE=$title"
   done
   # not queued: songs the tests add for the other caption forms
   make_song "$music/extra/title only.ogg" 2 330 "TITLE=Only a Title"
