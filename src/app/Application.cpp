@@ -76,6 +76,16 @@ void waitForFirstAnswer(Player& player, EventPump& events)
     events.waitUntil([&player] { return player.isSettled(); }, DeadlineMs);
 }
 
+// What an installer records, written by the first start in one go. Answers why it could not
+// be stored, in words for the user; empty when it was, or when it was there already.
+QString recordInstallation(SettingsStore& store)
+{
+    SettingsStore::Batch batch(store);
+    UninstallEntry::RegisterInstalledPlayer(store);
+    RegisterSystemInformation(store);
+    return batch.commit();
+}
+
 } // namespace
 
 namespace Application {
@@ -94,8 +104,7 @@ int Run(QApplication& app, const CommandLine& commandLine)
 
     HiveRegistry registry(HiveRegistry::defaultFolder());
     SettingsStore store(registry);
-    UninstallEntry::RegisterInstalledPlayer(store);
-    RegisterSystemInformation(store);
+    const QString unwritable = recordInstallation(store);
     WindowsTree windows(WindowsTree::defaultRoot());
     PlayerWindowTable players;
     std::unique_ptr<PlayerWindowAdapter> playerWindow;
@@ -144,20 +153,29 @@ int Run(QApplication& app, const CommandLine& commandLine)
     bool terminationPending = false;
     QObject::connect(&signals, &TerminationSignals::received, &window, [&] {
         if (window.isLoaded())
-            window.close();
+            window.closeForTermination();
         else
             terminationPending = true;
     });
+    const auto exitCode = [&window] { return window.settingsLost() ? 1 : 0; };
 
     DialogsClearOfCharacter dialogsClear(shared, desktop);
     app.installEventFilter(&dialogsClear);
 
     MainStartupWindows startupWindows(window, desktop, &signals);
+    if (!unwritable.isEmpty()) {
+        startupWindows.showInformation(
+            unwritable + QStringLiteral(".\n\nMixtalk keeps its settings there and cannot start "
+                                        "without them. Make the folder writable or free space "
+                                        "on its disk (or name another folder in "
+                                        "MIXTALK_REGISTRY), then start Mixtalk again."));
+        return 1;
+    }
     switch (Startup::Main(shared, services, startupWindows)) {
     case Startup::Outcome::Failed:
         return 1;
     case Startup::Outcome::Closed:
-        return 0;
+        return exitCode();
     case Startup::Outcome::Running:
         break;
     }
@@ -166,12 +184,12 @@ int Run(QApplication& app, const CommandLine& commandLine)
     QObject::connect(&agent, &StageAgent::contextMenuRequested, &window, &frmMain::showPopupMenu);
     QObject::connect(&window, &frmMain::unloaded, &app, &QCoreApplication::quit);
     if (terminationPending) {
-        window.close();
-        return 0;
+        window.closeForTermination();
+        return exitCode();
     }
     app.setQuitOnLastWindowClosed(false);
     app.exec();
-    return 0;
+    return exitCode();
 }
 
 } // namespace Application

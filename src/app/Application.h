@@ -8,7 +8,9 @@ class QApplication;
 namespace Application {
 
 // Wires the outside pieces together, runs start-up and then the window's events. Answers the
-// program's exit code: 0 after a normal end or when another copy runs, 1 when start-up failed.
+// program's exit code: 0 after a normal end or when another copy runs, 1 when start-up failed
+// (a first start that cannot write the settings folder among them) or the settings could not
+// be saved at the end.
 int Run(QApplication& app, const CommandLine& commandLine);
 
 } // namespace Application

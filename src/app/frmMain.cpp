@@ -27,6 +27,7 @@
 #include "player/WinampLink.h"
 #include "settings/DjSettings.h"
 #include "settings/SettingsPanel.h"
+#include "settings/SettingsStore.h"
 #include "talk/TestPhrase.h"
 #include "watch/Watcher.h"
 
@@ -60,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -867,11 +869,11 @@ void frmMain::Form_Unload()
     timer1().stop();
     // a talk under way ends here: the DJ restarts nothing once the program is gone
     m_shared->DjActive = false;
+    QString saveFailure;
     // whatever fails on the way out, the program still ends
     try {
         Module1& shared = *m_shared;
-        SaveSettings(shared, *m_services);
-        SaveAgentPosition(shared, *m_services);
+        saveFailure = saveAtExit();
         ClosePlayerAtExit(shared, *m_services);
         removeTrayIcon();
         if (shared.Character) {
@@ -881,7 +883,34 @@ void frmMain::Form_Unload()
     } catch (const std::exception& error) {
         qWarning("mixtalk: while closing: %s", error.what());
     }
+    if (!saveFailure.isEmpty())
+        reportLostSettings(saveFailure);
     Q_EMIT unloaded();
+}
+
+QString frmMain::saveAtExit()
+{
+    SettingsStore::Batch batch(m_services->store);
+    SaveSettings(*m_shared, *m_services);
+    // the place also when the settings have not finished loading, which SaveSettings skips
+    SaveAgentPosition(*m_shared, *m_services);
+    return batch.commit();
+}
+
+void frmMain::reportLostSettings(const QString& failure)
+{
+    m_settingsLost = true;
+    const QString message = QStringLiteral("The settings were not saved. %1.").arg(failure);
+    std::fprintf(stderr, "mixtalk: %s\n", qPrintable(message));
+    std::fflush(stderr);
+    if (!m_closingForTermination)
+        warn(message);
+}
+
+void frmMain::closeForTermination()
+{
+    m_closingForTermination = true;
+    close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -54,10 +54,16 @@ public:
     void Form_Load();
     // Minimised, the window leaves the task bar for the tray where the desktop has one.
     void Form_Resize();
-    // Saves the settings, lets the player go and unloads the character; idempotent.
+    // Saves the settings, lets the player go and unloads the character; idempotent. Settings
+    // that cannot be saved are reported on standard error and in a message box.
     void Form_Unload();
+    // Closes the window for a termination signal: as closing it does, but with nobody to answer
+    // a message box, what cannot be saved goes to standard error only.
+    void closeForTermination();
     bool isLoaded() const { return m_loaded; }
     bool isUnloaded() const { return m_unloaded; }
+    // the unload could not save the settings
+    bool settingsLost() const { return m_settingsLost; }
 
     void removeTrayIcon();
     bool trayIconVisible() const;
@@ -173,6 +179,9 @@ private:
     void offer(QAbstractButton* button, const QStringList& menuEntries, const QString& whyNot,
                const QString& toolTip);
     void afterPlayerStart(const PlayerStart& start);
+    // the settings and the character's place, in one write; why they were not saved, or nothing
+    QString saveAtExit();
+    void reportLostSettings(const QString& failure);
     // Enter and leaving a name field
     void nameEntered(QLineEdit* box);
     void nameLeft(QLineEdit* box);
@@ -183,6 +192,8 @@ private:
     std::unique_ptr<Watcher> m_watcher;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_closingForTermination = false;
+    bool m_settingsLost = false;
     // where the window stood when last shown in normal state
     std::optional<QPoint> m_normalPlace;
 };

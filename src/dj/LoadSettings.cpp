@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "dj/Module1.h"
 #include "settings/DjSettings.h"
+#include "settings/SettingsStore.h"
 
 void LoadSettings(Module1& shared, Services& services)
 {
@@ -16,11 +17,13 @@ void LoadSettings(Module1& shared, Services& services)
     ConnectCharacter(shared, shared.Settings, services);
 }
 
-void SaveSettings(Module1& shared, Services& services)
+QString SaveSettings(Module1& shared, Services& services)
 {
     if (shared.SettingsLoading)
-        return;
+        return {};
     const WaitCursor hourglass(services.desktop);
+    SettingsStore::Batch batch(services.store);
     SaveAgentPosition(shared, services);
     WriteSettings(shared, services);
+    return batch.commit();
 }

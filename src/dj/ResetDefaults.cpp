@@ -155,7 +155,11 @@ QString ResetToDefaults(Module1& shared, Services& services)
         shared.Character->show(true);
         shared.Character->speak(QStringLiteral("\\Chr=Normal\\"));
     });
-    note(attempt([&] { SaveSettings(shared, services); }),
+    QString unsaved;
+    note(attempt([&] { unsaved = SaveSettings(shared, services); }),
          QStringLiteral("The settings could not be saved: %1"));
+    if (!unsaved.isEmpty())
+        problems.append(
+            QStringLiteral("The default settings are in use but were not saved. %1.").arg(unsaved));
     return problems.join(QStringLiteral("\n\n"));
 }

@@ -33,6 +33,7 @@ const QString WriteKey = SettingsStore::MixtalkKey + u'\\';
 
 void recordIdentity(SettingsStore& store)
 {
+    SettingsStore::Batch batch(store);
     const auto keep = [&store](const QString& name, const QString& text) {
         if (store.ReadValue(RootKey::HKEY_LOCAL_MACHINE, SettingsStore::MixtalkKey, name) != text)
             store.WriteValue(RootKey::HKEY_LOCAL_MACHINE, WriteKey, name, REG_SZ, text);
@@ -83,11 +84,8 @@ Outcome run(Module1& shared, Services& services, StartupWindows& windows)
     for (int i = 1; i <= shared.Settings.History; ++i)
         shared.Pick.HistoryRing[size_t(i)] = 0;
     windows.selectFirstTab();
-    if (!shared.Comments.CommentsLoaded) {
-        shared.Settings.PickRange = 1;
-        shared.Comments.CommentCount = 0;
-        services.panel.setText(Control::CommentCount, QStringLiteral("No Cfg"));
-    }
+    if (!shared.Comments.CommentsLoaded)
+        UseNoComments(shared, shared.Settings, services);
     if (!shared.CommandLine.trimmed().isEmpty())
         shared.Settings.VipName = shared.CommandLine.trimmed();
     services.panel.setText(Control::VipName, shared.Settings.VipName);

@@ -105,3 +105,10 @@ void LoadComments(LibraryState& library, const Stage& stage, DjSettings& setting
     services.panel.setText(Control::ChancePercent, QString::number(settings.ChancePercent));
     services.panel.setValue(Control::ChanceBar, 100 - settings.ChancePercent);
 }
+
+void UseNoComments(LibraryState& library, DjSettings& settings, Services& services)
+{
+    settings.PickRange = 1;
+    library.Comments.CommentCount = 0;
+    services.panel.setText(Control::CommentCount, QStringLiteral("No Cfg"));
+}

@@ -18,3 +18,6 @@ struct Stage;
 // it was before the call, so a failed reload keeps the comments in use.
 void LoadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
                   Services& services);
+// The state without comments, after a load that did not complete: no entries, a pick range of
+// 1 and "No Cfg" in the count label. The talk engine then announces each song by itself.
+void UseNoComments(LibraryState& library, DjSettings& settings, Services& services);

@@ -64,20 +64,21 @@ int unofferedAnimationLine(const LibraryState& library, const Stage& stage)
     return 0;
 }
 
-// A load that raised an error left the table as it was before.
+// What the DJ uses now that a load did not complete.
 QString keptNotice(const LibraryState& library, const QString& fileName)
 {
     if (fileName == CommentsFile)
         return library.Comments.CommentsLoaded
                    ? QStringLiteral("The comments loaded before are still in use.")
-                   : QStringLiteral("No comments are in use until the file loads.");
+                   : QStringLiteral("The DJ uses no comments until the file loads: it announces "
+                                    "each song by its title and artist.");
     return library.Triggers.TriggersLoaded
                ? QStringLiteral("The triggers loaded before are still in use.")
                : QStringLiteral("No triggers are in use until the file loads.");
 }
 
 // Why a load that raised no error still left the table marked as not loaded.
-QString notLoadedMessage(const LibraryState& library, const QString& fileName, qint16 count)
+QString notLoadedMessage(const LibraryState& library, const QString& fileName)
 {
     const QString path = TextFile::find(library.ProgramFolder, fileName);
     if (path.isEmpty())
@@ -94,26 +95,30 @@ QString notLoadedMessage(const LibraryState& library, const QString& fileName, q
     } catch (const RuntimeError& error) {
         return error.description().trimmed();
     }
-    return QStringLiteral("Reading %1 took too long; only its first %2 entries were read.")
-        .arg(shown)
-        .arg(count);
+    return QStringLiteral("Reading %1 took too long, so it was not loaded.").arg(shown);
 }
 
-// load: the loader, which raises RuntimeError; the file is then loaded, or why not is told
-template <typename Load>
-QString reload(LibraryState& library, const Stage& stage, const QString& fileName, Load load)
+// Runs load, the loader of fileName into table, which raises RuntimeError and then keeps the
+// table as it was. A file that is there but cannot be used keeps the table in use too, so that
+// an edit gone wrong does not silence the DJ until it is put right; a file that is gone
+// leaves the table as load left it, with nothing in use, as at a start without the file.
+// Answers what happened when the file did not load, with what the DJ uses now.
+template <typename Table, typename Load>
+QString reload(LibraryState& library, const Stage& stage, const QString& fileName, Table& table,
+               bool Table::*loaded, Load load)
 {
+    const Table before = table;
     try {
         load();
     } catch (const RuntimeError& error) {
         return LoadFailureMessage(library, stage, fileName, error);
     }
-    const bool comments = fileName == CommentsFile;
-    if (comments ? library.Comments.CommentsLoaded : library.Triggers.TriggersLoaded)
+    if (table.*loaded)
         return {};
-    return notLoadedMessage(library, fileName,
-                            comments ? library.Comments.CommentCount
-                                     : library.Triggers.TriggerCount);
+    const QString why = notLoadedMessage(library, fileName);
+    if (!TextFile::find(library.ProgramFolder, fileName).isEmpty())
+        table = before;
+    return why + QStringLiteral("\n\n") + keptNotice(library, fileName);
 }
 
 } // namespace
@@ -131,13 +136,19 @@ QString EditTriggers(const LibraryState& library, Services& services)
 QString ReloadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
                        Services& services)
 {
-    return reload(library, stage, CommentsFile,
-                  [&] { LoadComments(library, stage, settings, services); });
+    return reload(library, stage, CommentsFile, library.Comments, &CommentTable::CommentsLoaded,
+                  [&] {
+                      LoadComments(library, stage, settings, services);
+                      if (!library.Comments.CommentsLoaded &&
+                          TextFile::find(library.ProgramFolder, CommentsFile).isEmpty())
+                          UseNoComments(library, settings, services);
+                  });
 }
 
 QString ReloadTriggers(LibraryState& library, const Stage& stage, Services& services)
 {
-    return reload(library, stage, TriggersFile, [&] { LoadTriggers(library, services); });
+    return reload(library, stage, TriggersFile, library.Triggers, &TriggerTable::TriggersLoaded,
+                  [&] { LoadTriggers(library, services); });
 }
 
 QString LoadFailureMessage(const LibraryState& library, const Stage& stage, const QString& fileName,

@@ -19,9 +19,11 @@ struct Stage;
 QString EditComments(const LibraryState& library, Services& services);
 QString EditTriggers(const LibraryState& library, Services& services);
 
-// Runs the loader. A file that cannot be taken apart is named with its line, and the table
-// in use is kept as it was; a missing or foreign file is reported with the loader's flags
-// and count label as the loader leaves them.
+// Runs the loader. A file that cannot be used (a line that cannot be taken apart, a file too
+// short or not one of ours, a reading that takes too long) is named, with its line where there
+// is one, and the table in use is kept as it was with its count label. A missing file leaves
+// nothing in use and says so in the count label ("No Cfg"). The message says what the DJ uses
+// now.
 QString ReloadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
                        Services& services);
 QString ReloadTriggers(LibraryState& library, const Stage& stage, Services& services);

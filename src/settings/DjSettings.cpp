@@ -40,6 +40,8 @@ QString checkText(const ControlPanel& panel, Control control)
 // Reads the settings in their order; an absent value is written back with its default.
 QHash<QString, QString> readAll(Services& services)
 {
+    // the defaults of a first start go to the file together
+    SettingsStore::Batch defaults(services.store);
     QHash<QString, QString> values;
     for (const SettingsKey& key : SettingsKeys) {
         const QString name = QString::fromUtf16(key.name);

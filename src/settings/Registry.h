@@ -40,7 +40,19 @@ public:
     // nothing when the key or the value does not exist or cannot be read
     virtual std::optional<RegistryValue> queryValue(RootKey root, const QString& keyPath,
                                                     const QString& name) const = 0;
-    // creates missing keys on the way; a store that cannot be written fails silently
+    // creates missing keys on the way; a store that cannot be written fails silently, unless
+    // the write is part of a batch, whose end tells why
     virtual void setValue(RootKey root, const QString& keyPath, const QString& name,
                           const RegistryValue& value) = 0;
+
+    // Holds back the writes that follow until the matching endBatch(), which stores them
+    // together: each file of the store is rewritten once, with all of its values of the batch
+    // or none, so that a reader never finds half of them. Reads in between see them. Batches
+    // nest; the outermost one stores. A store that keeps every write at once and cannot fail
+    // needs neither.
+    virtual void beginBatch() {}
+    // Why the writes of the batch could not be stored, in words for the user: where they were
+    // to go and the system's reason. Empty when they were stored, and at the end of an inner
+    // batch.
+    virtual QString endBatch() { return {}; }
 };

@@ -4,6 +4,7 @@
 #include "app/ClearOfCharacter.h"
 #include "dialogs/frmAbout.h"
 #include "platform/players/Player.h"
+#include "platform/registry/HiveRegistry.h"
 #include "player/WinampLink.h"
 #include "support/MainWindowFixture.h"
 #include "support/NextModal.h"
@@ -218,6 +219,33 @@ private Q_SLOTS:
         QCOMPARE(m.f.readSetting(QStringLiteral("AutoLoadWinamp")),
                  autoOpenClose ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(!m.f.shared.Character);
+    }
+
+    void settingsThatCannotBeSavedAtExitAreNamedInAMessageBox()
+    {
+        DjFixture f;
+        f.folder.write(QStringLiteral("blocker"), "a regular file");
+        const QString folder = f.folder.filePath(QStringLiteral("blocker/settings"));
+        HiveRegistry hives(folder);
+        SettingsStore store(hives);
+        frmMain window;
+        WidgetPanel panel(window);
+        Services services = f.servicesWith(store, panel);
+        window.attach(f.shared, services);
+        f.shared.SettingsLoading = true;
+        LoadSettings(f.shared, services);
+        window.watcher().Timer1_Timer();
+        QSignalSpy unloaded(&window, &frmMain::unloaded);
+
+        QString message;
+        answerNextMessageBox(QMessageBox::Ok, &message);
+        action(window, "exit_menu")->trigger();
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY2(message.contains(QStringLiteral("not saved")), qPrintable(message));
+        QVERIFY2(message.contains(
+                     QStringLiteral("Mixtalk cannot write its settings in %1: Not a directory")
+                         .arg(folder)),
+                 qPrintable(message));
     }
 
     void whatThePlayerCannotDoIsOffAndSaysWhy()

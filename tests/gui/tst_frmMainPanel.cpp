@@ -3,6 +3,7 @@
 #include "app/ElidedLabel.h"
 #include "dj/ResetDefaults.h"
 #include "panel/Control.h"
+#include "support/LibraryFiles.h"
 #include "support/MainWindowFixture.h"
 #include "support/NextModal.h"
 
@@ -499,6 +500,30 @@ private Q_SLOTS:
         m.window.findChild<QAction*>(QStringLiteral("reloadcomments_menu"))->trigger();
         QVERIFY2(text.contains(QStringLiteral("<b>big</b>")), qPrintable(text));
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    void aReloadOfAnUnusableFileKeepsTheCommentsItCounts()
+    {
+        MainWindowFixture m;
+        m.installDefault(QStringLiteral("comments.txt"));
+        m.loadSettings();
+        LibraryFiles::giveCharacter(m.f, LibraryFiles::defaultAnimations());
+        m.firstTick();
+        QAction* reload = m.window.findChild<QAction*>(QStringLiteral("reloadcomments_menu"));
+        reload->trigger();
+        QCOMPARE(m.window.Label13->text(), QStringLiteral("90"));
+
+        for (const QByteArray& unusable : {QByteArray("\r\n"), QByteArray(300, '\x9c')}) {
+            m.f.folder.write(QStringLiteral("comments.txt"), unusable);
+            QString message;
+            answerNextMessageBox(QMessageBox::Ok, &message);
+            reload->trigger();
+            QVERIFY2(message.contains(QStringLiteral("comments loaded before are still in use")),
+                     qPrintable(message));
+            QCOMPARE(m.window.Label13->text(), QStringLiteral("90"));
+            QVERIFY(m.f.shared.Comments.CommentsLoaded);
+            QCOMPARE(m.f.shared.Comments.CommentCount, 90);
+        }
     }
 
     void aCharacterThatCannotBeLoadedIsNamedInAWarning()

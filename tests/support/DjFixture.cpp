@@ -39,3 +39,18 @@ QStringList DjFixture::traceLines() const
         lines.append(line.section(u'\t', 1)); // without the time stamp
     return lines;
 }
+
+Services DjFixture::servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel)
+{
+    return {otherStore,
+            otherPanel,
+            agent,
+            players,
+            windows,
+            desktop,
+            clock,
+            random,
+            events,
+            volume,
+            RegisteredPlayerProgram()};
+}

@@ -27,6 +27,9 @@ struct DjFixture
     QString readSetting(const QString& name) const;
     void writeSetting(const QString& name, const QString& text);
     QStringList traceLines() const;
+    // these stand-ins with another settings store, and another panel, in their place
+    Services servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel);
+    Services servicesWith(SettingsStore& otherStore) { return servicesWith(otherStore, panel); }
 
     TempFolder folder;
     MemoryRegistry registry;
@@ -41,16 +44,6 @@ struct DjFixture
     FakeRandom random;
     FakePump events{clock};
     FakeWaveVolume volume;
-    Services services{store,
-                      panel,
-                      agent,
-                      players,
-                      windows,
-                      desktop,
-                      clock,
-                      random,
-                      events,
-                      volume,
-                      RegisteredPlayerProgram()};
+    Services services = servicesWith(store, panel);
     Module1 shared;
 };

@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
+#include <unistd.h>
 
 MixtalkRun::MixtalkRun() : m_environment(QProcessEnvironment::systemEnvironment())
 {
@@ -39,6 +41,33 @@ MixtalkRun::~MixtalkRun()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    if (m_settingsFolderLocked)
+        QFile::setPermissions(settingsFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner);
+}
+
+QString MixtalkRun::settingsFolder() const
+{
+    return m_environment.value(QStringLiteral("MIXTALK_REGISTRY"));
+}
+
+bool MixtalkRun::restrictSettingsFolder(RestrictedFolder::Kind kind)
+{
+    if (::geteuid() != 0) {
+        if (kind != RestrictedFolder::Kind::ReadOnly)
+            return false;
+        m_settingsFolderLocked = true;
+        return QFile::setPermissions(settingsFolder(),
+                                     QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    if (withRestrictedFolder(settingsFolder(), kind, [] { return true; }) != RestrictedRun::Held)
+        return false;
+    auto restricted = std::make_shared<const RestrictedFolder>(settingsFolder(), kind);
+    m_process.setChildProcessModifier([restricted] {
+        if (!restricted->applyInPrivateNamespace())
+            ::_exit(127);
+    });
+    return true;
 }
 
 void MixtalkRun::withoutPlayers()

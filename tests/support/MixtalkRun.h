@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/RestrictedFolder.h"
 #include "support/TempFolder.h"
 
 #include <QProcess>
@@ -23,6 +24,9 @@ public:
     {
         m_environment.insert(QStringLiteral("MIXTALK_WINDOWS"), path);
     }
+    // Makes the settings folder take nothing from the runs that follow, as it holds its files
+    // now; false where this system cannot (the test is then skipped).
+    bool restrictSettingsFolder(RestrictedFolder::Kind kind);
     // a hive file written before the start, in the registry's text export format
     void writeHive(const QString& rootName, const QByteArray& body);
     QByteArray hive(const QString& rootName) const;
@@ -49,7 +53,10 @@ public:
     QProcessEnvironment& environment() { return m_environment; }
 
 private:
+    QString settingsFolder() const;
+
     QProcessEnvironment m_environment;
     QProcess m_process;
+    bool m_settingsFolderLocked = false; // by its permissions
     QByteArray m_standardError;
 };

@@ -245,6 +245,19 @@ TEST_F(DjSettingsTest, SaveWritesThePanelAndNothingWhileLoading)
     EXPECT_EQ(f.readSetting(QStringLiteral("History")), QStringLiteral("33")) << "never written";
 }
 
+TEST_F(DjSettingsTest, ASaveThatCannotBeStoredSaysWhyAndKeepsNoneOfItsValues)
+{
+    load();
+    f.shared.SettingsLoading = false;
+    f.panel.setChecked(Control::CentreWhileTalking, true);
+    f.shared.Settings.VipName = QStringLiteral("Guest");
+    const QString reason = QStringLiteral("Mixtalk cannot write its settings in /s: Disk full");
+    f.registry.refuseStores(reason);
+    EXPECT_EQ(SaveSettings(f.shared, f.services), reason);
+    EXPECT_EQ(f.readSetting(QStringLiteral("CentreAgent")), QStringLiteral("0"));
+    EXPECT_EQ(f.readSetting(QStringLiteral("VIP")), QStringLiteral("You"));
+}
+
 TEST_F(DjSettingsTest, PositionsAtOrBeyondTheScreenEdgeAreNotStored)
 {
     load();

@@ -3,6 +3,7 @@
 #include "library/EditAndReload.h"
 #include "support/DjFixture.h"
 #include "support/LibraryFiles.h"
+#include "support/SteppingClock.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -148,22 +149,110 @@ TEST_F(EditAndReloadTest, AFailedReloadNamesFileAndLineAndKeepsThePreviousTable)
     }
 }
 
-TEST_F(EditAndReloadTest, AMissingOrForeignFileIsReportedAsTheLoaderLeavesIt)
+// A reload of a file that is there but cannot be used keeps what the DJ used, count included,
+// and says so; the DJ stays as it was until the file is put right.
+TEST_F(EditAndReloadTest, AFileThatCannotBeUsedKeepsTheTableInUseWithItsCount)
 {
-    remove(QStringLiteral("triggers.txt"));
-    const QString missing = ReloadTriggers(f.shared, f.shared, f.services);
-    EXPECT_TRUE(missing.contains(QStringLiteral("triggers.txt"))) << text(missing);
-    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("No Cfg"));
-    EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
+    QStringList comments;
+    for (int i = 1; i <= 90; ++i)
+        comments.append(QStringLiteral("\"Greet\" \"comment %1\"").arg(i));
+    const QByteArray garbage = QByteArray::fromHex("ff00fe01") + QByteArray(400, '\x9c');
+    const QByteArray foreign = LibraryFiles::join(
+        LibraryFiles::header(QStringLiteral("by someone else")) +
+        QStringList{QStringLiteral("\"Greet\" \"hi\""), QStringLiteral("\"sun\" \"Wave\" \"hi\"")});
+    const struct
+    {
+        const char* name;
+        const char* fileName;
+        QByteArray bytes;
+        bool slowReading;
+        const char* why;
+    } cases[] = {
+        {"comments too short", "comments.txt", "x\r\n", false, "is not a Mixtalk file"},
+        {"comments of garbage", "comments.txt", garbage, false, "is not a Mixtalk file"},
+        {"comments of another program", "comments.txt", foreign, false,
+         "by Quennick for Corvid Softworks"},
+        {"comments read too slowly", "comments.txt", file(comments), true, "took too long"},
+        {"triggers too short", "triggers.txt", "x\r\n", false, "is not a Mixtalk file"},
+        {"triggers of garbage", "triggers.txt", garbage, false, "is not a Mixtalk file"},
+        {"triggers read too slowly", "triggers.txt",
+         file({QStringLiteral("\"rain\" \"Wave\" \"new\""),
+               QStringLiteral("\"snow\" \"Wave\" \"new\"")}),
+         true, "took too long"},
+    };
+    // every reading of this clock moves it past the reading deadline
+    SteppingClock slowClock(100 * 1000);
+    Services slow{f.store,
+                  f.panel,
+                  f.agent,
+                  f.players,
+                  f.windows,
+                  f.desktop,
+                  slowClock,
+                  f.random,
+                  f.events,
+                  f.volume,
+                  RegisteredPlayerProgram()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("comments.txt"), file(comments));
+        write(QStringLiteral("triggers.txt"),
+              file({QStringLiteral("\"sun\" \"Wave\" \"before\""),
+                    QStringLiteral("\"moon\" \"Wave\" \"before\""),
+                    QStringLiteral("\"star\" \"Wave\" \"before\"")}));
+        ASSERT_EQ(ReloadComments(f.shared, f.shared, f.shared.Settings, f.services), QString());
+        ASSERT_EQ(ReloadTriggers(f.shared, f.shared, f.services), QString());
+        const qint16 pickRange = f.shared.Settings.PickRange;
 
-    const QString path =
-        write(QStringLiteral("comments.txt"),
-              LibraryFiles::join(LibraryFiles::header(QStringLiteral("by someone else")) +
-                                 QStringList{QStringLiteral("\"Greet\" \"hi\"")}));
-    const QString foreign = ReloadComments(f.shared, f.shared, f.shared.Settings, f.services);
-    EXPECT_TRUE(foreign.contains(path)) << text(foreign);
-    EXPECT_TRUE(foreign.contains(QStringLiteral("by Quennick for Corvid Softworks")));
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes);
+        Services& services = c.slowReading ? slow : f.services;
+        const QString message =
+            QString::fromLatin1(c.fileName) == u"comments.txt"
+                ? ReloadComments(f.shared, f.shared, f.shared.Settings, services)
+                : ReloadTriggers(f.shared, f.shared, services);
+        EXPECT_TRUE(message.contains(path)) << text(message);
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.why))) << text(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("loaded before are still in use")))
+            << text(message);
+
+        EXPECT_TRUE(f.shared.Comments.CommentsLoaded);
+        EXPECT_EQ(f.shared.Comments.CommentCount, 90);
+        EXPECT_EQ(f.shared.Comments.CommentText[90], QStringLiteral("comment 90"));
+        EXPECT_EQ(f.shared.Settings.PickRange, pickRange);
+        EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("90"));
+        EXPECT_TRUE(f.shared.Triggers.TriggersLoaded);
+        EXPECT_EQ(f.shared.Triggers.TriggerCount, 3);
+        EXPECT_EQ(f.shared.Triggers.TriggerText[1], QStringLiteral("before"));
+        EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("3"));
+    }
+}
+
+// A file that is gone leaves nothing to use, as at a start without it; the count and the
+// message say so.
+TEST_F(EditAndReloadTest, AMissingFileLeavesNothingInUseAndSaysSo)
+{
+    write(QStringLiteral("comments.txt"), file({QStringLiteral("\"Greet\" \"before\"")}));
+    write(QStringLiteral("triggers.txt"), file({QStringLiteral("\"sun\" \"Wave\" \"before\"")}));
+    ASSERT_EQ(ReloadComments(f.shared, f.shared, f.shared.Settings, f.services), QString());
+    ASSERT_EQ(ReloadTriggers(f.shared, f.shared, f.services), QString());
+    remove(QStringLiteral("comments.txt"));
+    remove(QStringLiteral("triggers.txt"));
+
+    const QString comments = ReloadComments(f.shared, f.shared, f.shared.Settings, f.services);
+    EXPECT_TRUE(comments.contains(QStringLiteral("There is no file comments.txt")))
+        << text(comments);
+    EXPECT_TRUE(comments.contains(QStringLiteral("uses no comments"))) << text(comments);
     EXPECT_FALSE(f.shared.Comments.CommentsLoaded);
+    EXPECT_EQ(f.shared.Comments.CommentCount, 0);
+    EXPECT_EQ(f.shared.Settings.PickRange, 1);
+    EXPECT_EQ(f.panel.text(Control::CommentCount), QStringLiteral("No Cfg"));
+
+    const QString triggers = ReloadTriggers(f.shared, f.shared, f.services);
+    EXPECT_TRUE(triggers.contains(QStringLiteral("There is no file triggers.txt")))
+        << text(triggers);
+    EXPECT_TRUE(triggers.contains(QStringLiteral("No triggers are in use"))) << text(triggers);
+    EXPECT_FALSE(f.shared.Triggers.TriggersLoaded);
+    EXPECT_EQ(f.panel.text(Control::TriggerCount), QStringLiteral("No Cfg"));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveRegistry.h"
+#include "support/FileRewrites.h"
 #include "support/RegistryValuePrinter.h"
+#include "support/RestrictedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <ostream>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 static void PrintTo(const QString& text, std::ostream* out)
@@ -369,57 +369,20 @@ TEST_F(HiveFileTest, UnwritableHiveFailsSilently)
     EXPECT_TRUE(QFileInfo(paths[2]).isDir());
 }
 
-enum class ReadOnlyRun { Held, Failed, Unavailable };
-
-// Runs check with folder read-only. Permissions do that for a user; for the superuser, whom
-// permissions do not bind, a read-only bind mount does, in a child process with a mount
-// namespace of its own so nothing outside the test sees it.
-ReadOnlyRun withReadOnlyFolder(const QString& folder, const std::function<bool()>& check)
-{
-    if (::geteuid() != 0) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool held = check();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        return held ? ReadOnlyRun::Held : ReadOnlyRun::Failed;
-    }
-    const QByteArray path = QFile::encodeName(folder);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                    nullptr) != 0)
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return ReadOnlyRun::Failed;
-    switch (WEXITSTATUS(status)) {
-    case 0:
-        return ReadOnlyRun::Held;
-    case 2:
-        return ReadOnlyRun::Unavailable;
-    default:
-        return ReadOnlyRun::Failed;
-    }
-}
-
 TEST_F(HiveFileTest, ReadOnlyFolderKeepsTheOldHive)
 {
     HiveFile file = hive();
     file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
     const QByteArray before = readAll(path());
 
-    const ReadOnlyRun run = withReadOnlyFolder(m_dir.path(), [&] {
-        file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
-        return file.value(Mixtalk, QStringLiteral("Agent")) == text("PEEDY");
-    });
-    if (run == ReadOnlyRun::Unavailable)
+    const RestrictedRun run =
+        withRestrictedFolder(m_dir.path(), RestrictedFolder::Kind::ReadOnly, [&] {
+            file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+            return file.value(Mixtalk, QStringLiteral("Agent")) == text("PEEDY");
+        });
+    if (run == RestrictedRun::Unavailable)
         GTEST_SKIP() << "no private mount namespace for the superuser here";
-    EXPECT_EQ(run, ReadOnlyRun::Held) << "the value that could not be stored does not read back";
+    EXPECT_EQ(run, RestrictedRun::Held) << "the value that could not be stored does not read back";
     EXPECT_EQ(readAll(path()), before);
     EXPECT_EQ(folder(), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
 }
@@ -492,6 +455,105 @@ TEST_F(HiveFileTest, WriteFailingHalfWayLeavesThePreviousHiveIntact)
     }
 }
 
+TEST_F(HiveFileTest, ABatchIsSavedInOneRewriteWithAllItsValues)
+{
+    HiveFile file = hive();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    const QByteArray before = readAll(path());
+    FileRewrites rewrites(path());
+
+    file.beginBatch();
+    file.beginBatch();
+    for (quint32 i = 0; i < 20; ++i)
+        file.setValue(Mixtalk, QStringLiteral("Value%1").arg(i), RegistryValue::fromDword(i));
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+    EXPECT_EQ(file.endBatch(), QString()) << "an inner batch stores nothing";
+    EXPECT_EQ(file.value(Mixtalk, QStringLiteral("Agent")), text("GENIE"))
+        << "a batch reads its own values";
+    EXPECT_TRUE(readAll(path()) == before) << "nothing reaches the file before the batch ends";
+    // a hand edit while the batch is open stays, under the batch's values
+    writeAll(path(), before + "\"Mood\"=\"calm\"\n");
+    file.setValue(Mixtalk, QStringLiteral("Value20"), RegistryValue::fromDword(20));
+    EXPECT_EQ(file.endBatch(), QString());
+
+    EXPECT_EQ(rewrites.count(), 1);
+    const HiveFile saved = hive();
+    for (quint32 i = 0; i <= 20; ++i)
+        EXPECT_EQ(saved.value(Mixtalk, QStringLiteral("Value%1").arg(i)),
+                  RegistryValue::fromDword(i))
+            << i;
+    EXPECT_EQ(saved.value(Mixtalk, QStringLiteral("Agent")), text("GENIE"));
+    EXPECT_EQ(saved.value(Mixtalk, QStringLiteral("Mood")), text("calm"));
+
+    file.beginBatch();
+    file.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+    EXPECT_EQ(file.endBatch(), QString());
+    EXPECT_EQ(rewrites.count(), 1) << "a batch that changes nothing leaves the file alone";
+}
+
+TEST_F(HiveFileTest, ABatchThatCannotBeSavedSaysWhyAndLeavesTheFileAsItWas)
+{
+    enum class Obstacle { ReadOnlyFolder, FullDisk, FileSizeLimit };
+    const struct
+    {
+        const char* what;
+        Obstacle obstacle;
+        const char* reason;
+    } cases[] = {
+        {"read-only folder", Obstacle::ReadOnlyFolder,
+         ::geteuid() == 0 ? "Read-only file system" : "Permission denied"},
+        {"full disk", Obstacle::FullDisk, "No space left on device"},
+        {"file size limit", Obstacle::FileSizeLimit, "File too large"},
+    };
+    QStringList unavailable;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hive.reg"));
+        writeAll(file, Header + MixtalkLine + "\"Agent\"=\"PEEDY\"\n");
+        const QByteArray before = readAll(file);
+        HiveFile hiveFile(file, Root);
+        const QByteArray big(64 * 1024, 'x');
+        // answers whether the batch failed as it should
+        const auto batchFails = [&] {
+            hiveFile.beginBatch();
+            hiveFile.setValue(Mixtalk, QStringLiteral("Agent"), text("GENIE"));
+            hiveFile.setValue(Mixtalk, QStringLiteral("Big"), RegistryValue::fromBinary(big));
+            const QString failure = hiveFile.endBatch();
+            const bool forgotten =
+                hiveFile.value(Mixtalk, QStringLiteral("Agent")) == text("PEEDY") &&
+                hiveFile.value(Mixtalk, QStringLiteral("Big")) == std::nullopt;
+            if (!failure.contains(QString::fromLatin1(c.reason)) || !forgotten)
+                std::fprintf(stderr, "failure: \"%s\", values forgotten: %d\n", qPrintable(failure),
+                             int(forgotten));
+            return failure.contains(QString::fromLatin1(c.reason)) && forgotten;
+        };
+        if (c.obstacle == Obstacle::FileSizeLimit) {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.active());
+            EXPECT_TRUE(batchFails());
+        } else {
+            const RestrictedRun run = withRestrictedFolder(dir.path(),
+                                                           c.obstacle == Obstacle::FullDisk
+                                                               ? RestrictedFolder::Kind::Full
+                                                               : RestrictedFolder::Kind::ReadOnly,
+                                                           batchFails);
+            if (run == RestrictedRun::Unavailable) {
+                // no private mount namespace here, or no full disk for a user
+                unavailable.append(QString::fromLatin1(c.what));
+                continue;
+            }
+            EXPECT_EQ(run, RestrictedRun::Held);
+        }
+        EXPECT_TRUE(readAll(file) == before);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("hive.reg")});
+    }
+    if (!unavailable.isEmpty())
+        GTEST_SKIP() << "not possible here: " << unavailable.join(u", ").toStdString();
+}
+
 TEST(HiveRegistryTest, EachRootKeyHasItsOwnFile)
 {
     QTemporaryDir dir;
@@ -512,6 +574,25 @@ TEST(HiveRegistryTest, EachRootKeyHasItsOwnFile)
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.reg")))
                     .contains("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvid Softworks\\Mixtalk]\n"
                               "\"Version\"=\"2.0.62\"\n"));
+}
+
+TEST(HiveRegistryTest, ABatchThatCannotBeStoredNamesTheFolderAndTheReason)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("blocker")), "a regular file");
+    const QString folder = dir.filePath(QStringLiteral("blocker/settings"));
+    HiveRegistry registry(folder);
+    registry.beginBatch();
+    registry.setValue(RootKey::HKEY_CURRENT_USER, Mixtalk, QStringLiteral("Agent"), text("PEEDY"));
+    registry.setValue(RootKey::HKEY_LOCAL_MACHINE, Mixtalk, QStringLiteral("Version"),
+                      text("2.0.62"));
+    EXPECT_EQ(
+        registry.endBatch(),
+        QStringLiteral("Mixtalk cannot write its settings in %1: Not a directory").arg(folder));
+    EXPECT_EQ(registry.queryValue(RootKey::HKEY_CURRENT_USER, Mixtalk, QStringLiteral("Agent")),
+              std::nullopt);
+    EXPECT_EQ(registry.queryValue(RootKey::HKEY_LOCAL_MACHINE, Mixtalk, QStringLiteral("Version")),
+              std::nullopt);
 }
 
 TEST(HiveRegistryTest, DefaultFolderFollowsTheEnvironment)

@@ -234,4 +234,16 @@ TEST_F(ResetDefaultsTest, WithoutPeedyTheCharacterLoadedBeforeStays)
     EXPECT_EQ(f.readSetting(QStringLiteral("VIP")), QStringLiteral("You"));
 }
 
+TEST_F(ResetDefaultsTest, SettingsThatCannotBeSavedAreReportedWithTheReason)
+{
+    const QString reason =
+        QStringLiteral("Mixtalk cannot write its settings in /settings: Read-only file system");
+    f.registry.refuseStores(reason);
+    const QString answer = reset();
+    EXPECT_EQ(answer, QStringLiteral("The default settings are in use but were not saved. ") +
+                          reason + u'.');
+    EXPECT_EQ(f.panel.text(Control::VipName), QStringLiteral("You")) << "the reset itself happened";
+    EXPECT_EQ(f.readSetting(QStringLiteral("VIP")), QStringLiteral("Not Found"));
+}
+
 } // namespace

@@ -2,16 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/registry/HiveFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -52,17 +54,31 @@ bool pathTaken(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-bool writeAtomically(const QString& path, const QByteArray& bytes)
+// The system's reason for a failure of file, which says more than the file's own words
+// ("Existing file ... is not writable", or none at all for a short write); those words when
+// the system gave none.
+QString reasonFor(const QSaveFile& file, int error)
+{
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+}
+
+// the system's reason for the failure; empty when the file was written
+QString writeAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return reasonFor(file, errno);
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+        return reasonFor(file, errno);
     // the data must be on the disk before the rename makes it the file
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return false;
-    return file.commit();
+        return reasonFor(file, errno);
+    errno = 0;
+    if (!file.commit())
+        return reasonFor(file, errno);
+    return {};
 }
 
 } // namespace
@@ -79,14 +95,37 @@ std::optional<RegistryValue> HiveFile::value(const QString& keyPath, const QStri
 
 void HiveFile::setValue(const QString& keyPath, const QString& name, const RegistryValue& value)
 {
+    beginBatch();
     refresh();
-    if (m_unreadable)
-        return;
-    if (!m_document.setValue(keyPath, name, value))
-        return; // an unchanged file stays as the user wrote it
+    m_held.append({keyPath, name, value});
+    if (!m_unreadable && m_document.setValue(keyPath, name, value))
+        m_changed = true;
+    endBatch(); // a write of its own fails silently
+}
+
+void HiveFile::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+QString HiveFile::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return {};
+    // a file changed on disk meanwhile is read again, with the held values laid over it
+    refresh();
+    QString failure;
+    if (m_unreadable && !m_held.isEmpty())
+        failure = QStringLiteral("%1 cannot be read (%2), so it is left as it is")
+                      .arg(QFileInfo(m_filePath).fileName(), m_readFailure);
+    else if (m_changed) // an unchanged file stays as the user wrote it
+        failure = save();
     // what did not reach the disk must not be read back
-    if (!save())
+    if (!failure.isEmpty())
         m_loaded = false;
+    m_held.clear();
+    m_changed = false;
+    return failure;
 }
 
 QList<HiveFile::ValueName> HiveFile::valueNames() const
@@ -133,6 +172,7 @@ void HiveFile::refresh() const
     m_unreadable = false;
     if (!now.exists) {
         forgetContent();
+        applyHeldValues();
         return;
     }
     QFile file(m_filePath);
@@ -141,14 +181,16 @@ void HiveFile::refresh() const
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         m_unreadable = true;
+        m_readFailure = file.errorString();
         forgetContent();
         return;
     }
     if (compare && bytes == m_bytes)
-        return;
+        return; // m_document is that text with the held values
     m_document = HiveDocument::parse(m_rootName, bytes);
     m_bytes = bytes;
     m_damagedLine = m_document.firstUnreadableLine();
+    applyHeldValues();
 }
 
 void HiveFile::forgetContent() const
@@ -156,38 +198,53 @@ void HiveFile::forgetContent() const
     m_document = HiveDocument(m_rootName);
     m_bytes.clear();
     m_damagedLine = 0;
+    m_changed = false;
 }
 
-bool HiveFile::save()
+void HiveFile::applyHeldValues() const
+{
+    m_changed = false;
+    for (const HeldValue& held : m_held) {
+        if (m_document.setValue(held.keyPath, held.name, held.value))
+            m_changed = true;
+    }
+}
+
+QString HiveFile::save()
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
-    if (m_damagedLine > 0 && !keepDamagedOriginal())
-        return false;
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        return QString::fromLocal8Bit(error.message());
+    if (m_damagedLine > 0) {
+        if (const QString failure = keepDamagedOriginal(); !failure.isEmpty())
+            return failure;
+    }
     const QByteArray bytes = m_document.render();
-    if (!writeAtomically(m_filePath, bytes))
-        return false;
+    if (const QString failure = writeAtomically(m_filePath, bytes); !failure.isEmpty())
+        return failure;
     syncFolder(folder);
     m_damagedLine = 0;
     m_bytes = bytes;
     m_stamp = stampOf(m_filePath);
     m_racy = isRacy(m_stamp);
-    return true;
+    return {};
 }
 
-bool HiveFile::keepDamagedOriginal() const
+QString HiveFile::keepDamagedOriginal() const
 {
     const QString first = m_filePath + QStringLiteral(".bad");
     for (int n = 0; n < MaxDamagedCopies; ++n) {
         const QString candidate = n == 0 ? first : first + u'.' + QString::number(n);
         if (!pathTaken(candidate)) {
-            if (!writeAtomically(candidate, m_bytes))
-                return false;
+            if (const QString failure = writeAtomically(candidate, m_bytes); !failure.isEmpty())
+                return failure;
             qWarning("mixtalk: line %lld of %s could not be read; the file as it was is kept as %s",
                      qlonglong(m_damagedLine), qPrintable(m_filePath), qPrintable(candidate));
-            return true;
+            return {};
         }
     }
-    return false;
+    return QStringLiteral("%1 copies of the damaged file are kept beside it already")
+        .arg(MaxDamagedCopies);
 }

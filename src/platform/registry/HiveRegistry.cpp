@@ -19,7 +19,7 @@ QString hivePath(const QString& folder, const QString& rootName)
 } // namespace
 
 HiveRegistry::HiveRegistry(const QString& folder)
-    : m_currentUser(hivePath(folder, CurrentUser), CurrentUser),
+    : m_folder(folder), m_currentUser(hivePath(folder, CurrentUser), CurrentUser),
       m_localMachine(hivePath(folder, LocalMachine), LocalMachine)
 {}
 
@@ -38,6 +38,23 @@ void HiveRegistry::setValue(RootKey root, const QString& keyPath, const QString&
                             const RegistryValue& value)
 {
     hive(root).setValue(keyPath, name, value);
+}
+
+void HiveRegistry::beginBatch()
+{
+    m_currentUser.beginBatch();
+    m_localMachine.beginBatch();
+}
+
+QString HiveRegistry::endBatch()
+{
+    const QString currentUser = m_currentUser.endBatch();
+    const QString localMachine = m_localMachine.endBatch();
+    const QString failure = currentUser.isEmpty() ? localMachine : currentUser;
+    if (failure.isEmpty())
+        return {};
+    return QStringLiteral("Mixtalk cannot write its settings in %1: %2")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(m_folder)), failure);
 }
 
 const HiveFile& HiveRegistry::hive(RootKey root) const

@@ -19,11 +19,15 @@ public:
                                             const QString& name) const override;
     void setValue(RootKey root, const QString& keyPath, const QString& name,
                   const RegistryValue& value) override;
+    void beginBatch() override;
+    // Both files are saved even when one fails; the failure names the folder.
+    QString endBatch() override;
 
 private:
     const HiveFile& hive(RootKey root) const;
     HiveFile& hive(RootKey root);
 
+    QString m_folder;
     HiveFile m_currentUser;
     HiveFile m_localMachine;
 };
