@@ -34,6 +34,7 @@ void SaveAgentPosition(const Stage& stage, Services& services)
     const qint16 left = stage.Character->left();
     const qint16 top = stage.Character->top();
     if (left > 0 && top > 0) {
+        SettingsStore::Batch place(services.store); // never a new left with an old top
         for (const auto& [name, value] :
              {std::pair{QStringLiteral("Left"), left}, std::pair{QStringLiteral("Top"), top}})
             services.store.WriteValue(RootKey::HKEY_CURRENT_USER, WriteKey, name, REG_SZ,

@@ -19,5 +19,6 @@ struct Stage;
 void LoadComments(LibraryState& library, const Stage& stage, DjSettings& settings,
                   Services& services);
 // The state without comments, after a load that did not complete: no entries, a pick range of
-// 1 and "No Cfg" in the count label. The talk engine then announces each song by itself.
+// 1 and "No Cfg" in the count label. The talk engine then announces each song by its title and
+// artist.
 void UseNoComments(LibraryState& library, DjSettings& settings, Services& services);

@@ -100,8 +100,8 @@ QString notLoadedMessage(const LibraryState& library, const QString& fileName)
 
 // Runs load, the loader of fileName into table, which raises RuntimeError and then keeps the
 // table as it was. A file that is there but cannot be used keeps the table in use too, so that
-// an edit gone wrong does not silence the DJ until it is put right; a file that is gone
-// leaves the table as load left it, with nothing in use, as at a start without the file.
+// an edit gone wrong does not take the DJ's words away until it is put right; a file that is
+// gone leaves the table as load left it, with nothing in use, as at a start without the file.
 // Answers what happened when the file did not load, with what the DJ uses now.
 template <typename Table, typename Load>
 QString reload(LibraryState& library, const Stage& stage, const QString& fileName, Table& table,
