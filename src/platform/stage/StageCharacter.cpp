@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageCharacter.h"
 
+#include "platform/speech/PreparedSpeech.h"
 #include "platform/speech/SpeechScript.h"
 #include "platform/stage/AgentTrace.h"
 #include "platform/stage/CharacterFile.h"
@@ -43,7 +44,7 @@ StageCharacter::StageCharacter(std::shared_ptr<const CharacterFile> character, A
       m_speech(speech), m_windows(windows), m_options(options),
       m_window(std::make_unique<StageWindow>(m_character)),
       m_balloon(std::make_unique<SpeechBalloon>()), m_width(m_manifest.width),
-      m_height(m_manifest.height)
+      m_height(m_manifest.height), m_stream(m_speech.openStream())
 {
     m_frameTimer.setSingleShot(true);
     m_idleTimer.setSingleShot(true);
@@ -93,7 +94,9 @@ AgentRequestPtr StageCharacter::hide(bool fast)
 AgentRequestPtr StageCharacter::speak(const QString& text)
 {
     m_trace.record(QStringLiteral("Speak"), text);
-    return enqueue(Kind::Speak, false, text);
+    const SpeechScript script = SpeechScript::parse(text, m_queuedStyle);
+    m_queuedStyle = script.endStyle;
+    return enqueue(Kind::Speak, false, text, m_speech.prepare(script, voice()));
 }
 
 AgentRequestPtr StageCharacter::play(const QString& animation)
@@ -139,6 +142,7 @@ void StageCharacter::setLanguageId(quint32 languageId)
 {
     m_trace.record(QStringLiteral("LanguageID"), QString::number(languageId));
     m_languageVoice = LanguageVoice::voiceFor(m_windows, languageId);
+    prepareQueuedSpeechAgain();
 }
 
 QStringList StageCharacter::animationNames() const
@@ -156,16 +160,32 @@ VoiceSettings StageCharacter::baseVoice() const
     return voice;
 }
 
+VoiceSettings StageCharacter::voice() const
+{
+    return m_options.apply(baseVoice());
+}
+
 void StageCharacter::optionsChanged()
 {
     if (!m_options.balloon)
         m_balloon->hide();
+    prepareQueuedSpeechAgain();
 }
 
-AgentRequestPtr StageCharacter::enqueue(Kind kind, bool fast, const QString& argument)
+void StageCharacter::prepareQueuedSpeechAgain()
+{
+    const VoiceSettings now = voice();
+    for (Action& action : m_queue) {
+        if (action.speech && action.speech->voice() != now)
+            action.speech = m_speech.prepare(action.speech->script(), now);
+    }
+}
+
+AgentRequestPtr StageCharacter::enqueue(Kind kind, bool fast, const QString& argument,
+                                        std::shared_ptr<PreparedSpeech> speech)
 {
     auto request = std::make_shared<StageRequest>();
-    m_queue.push_back({kind, fast, argument, request});
+    m_queue.push_back({kind, fast, argument, request, std::move(speech)});
     if (m_idling) {
         stopFrames();
         m_idling = false;
@@ -236,7 +256,7 @@ void StageCharacter::run(Action& action)
         return;
     }
     case Kind::Speak:
-        startSpeech(action.argument);
+        startSpeech(std::move(action.speech));
         return;
     }
 }
@@ -285,12 +305,13 @@ void StageCharacter::showRest()
     m_window->showFrame(m_manifest.animation(m_manifest.rest)->frames.first().elements);
 }
 
-void StageCharacter::startSpeech(const QString& text)
+void StageCharacter::startSpeech(std::shared_ptr<PreparedSpeech> speech)
 {
     m_balloonTimer.stop();
-    const SpeechScript script = SpeechScript::parse(text, m_speechStyle);
-    m_speechStyle = script.endStyle;
-    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(script, m_options.apply(baseVoice()));
+    m_speechStyle = speech->script().endStyle;
+    if (speech->voice() != voice())
+        speech = m_speech.prepare(speech->script(), voice());
+    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(std::move(speech), m_stream);
     m_playback = playback;
     QObject::connect(playback.get(), &SpeechPlayback::wordStarted, this,
                      &StageCharacter::wordStarted);

@@ -16,7 +16,9 @@
 
 class AgentTrace;
 class CharacterFile;
+class PreparedSpeech;
 class SpeechBalloon;
+class SpeechStream;
 class StageRequest;
 class StageWindow;
 class WindowsFiles;
@@ -25,7 +27,9 @@ struct StageOptions;
 // One loaded character on the stage. Show, Hide, Play and Speak queue up and run one after
 // the other, each completing its request when it ends; position, size and language change
 // at once. While it is visible and has nothing to do, it blinks and moves a little now and
-// then. Every operation is written to the agent trace as it arrives.
+// then. Every operation is written to the agent trace as it arrives. A Speak is synthesised
+// from the moment it is queued, while what comes before it plays, so that its sound is ready
+// when its turn comes; the tags in it act from where they stand in the queue.
 class StageCharacter : public QObject, public AgentCharacter
 {
     Q_OBJECT
@@ -53,6 +57,8 @@ public:
     VoiceSettings baseVoice() const;
     // how the speech tags said so far make it sound
     const SpeechStyle& speechStyle() const { return m_speechStyle; }
+    // what it says now; nullptr between its Speaks
+    const SpeechPlayback* currentSpeech() const { return m_playback.get(); }
     bool isShown() const { return m_shown; }
     bool isBusy() const { return m_current != nullptr || !m_queue.empty(); }
     StageWindow& window() { return *m_window; }
@@ -71,9 +77,11 @@ private:
         bool fast = false;
         QString argument;
         std::shared_ptr<StageRequest> request;
+        std::shared_ptr<PreparedSpeech> speech; // a Speak's
     };
 
-    AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument);
+    AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument,
+                            std::shared_ptr<PreparedSpeech> speech = nullptr);
     void startNext();
     void run(Action& action);
     void finishCurrent();
@@ -81,7 +89,10 @@ private:
     void nextFrame();
     void stopFrames();
     void showRest();
-    void startSpeech(const QString& text);
+    // the voice it speaks in now
+    VoiceSettings voice() const;
+    void prepareQueuedSpeechAgain();
+    void startSpeech(std::shared_ptr<PreparedSpeech> speech);
     void wordStarted(int position, int length);
     void mouthStep();
     void speechFinished();
@@ -108,7 +119,8 @@ private:
     qint16 m_height;
     bool m_shown = false;
     QString m_languageVoice;   // from the language file; empty: the character's own
-    SpeechStyle m_speechStyle; // as the last speech tags left it
+    SpeechStyle m_speechStyle; // as the speech tags said so far left it
+    SpeechStyle m_queuedStyle; // as the speech tags queued so far leave it
 
     std::deque<Action> m_queue;
     std::unique_ptr<Action> m_current;
@@ -121,6 +133,7 @@ private:
     bool m_idling = false;
     QTimer m_idleTimer;
 
+    std::shared_ptr<SpeechStream> m_stream; // every Speak plays through it
     std::shared_ptr<SpeechPlayback> m_playback;
     QTimer m_mouthTimer;
     int m_mouthSteps = 0;
