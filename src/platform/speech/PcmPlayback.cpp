@@ -70,6 +70,7 @@ void PcmPlayback::begin()
     const QByteArray& pcm = speech().pcm;
     if (m_stream && !pcm.isEmpty()) {
         m_utterance = m_stream->play(pcm);
+        m_reachedSound = m_utterance != 0;
         if (m_utterance) {
             m_taken = m_stream->hasTaken(m_utterance);
             connect(m_stream.get(), &SpeechStream::taken, this, [this](int utterance) {

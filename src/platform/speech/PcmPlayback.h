@@ -41,7 +41,7 @@ public:
     void stop() override;
 
     // true when the sound server took the speech
-    bool reachesSound() const { return m_utterance != 0; }
+    bool reachesSound() const { return m_reachedSound; }
     qint64 durationMs() const;
     // the speech as it is played; empty until it is synthesised
     const SynthesisedSpeech& speech() const;
@@ -70,5 +70,6 @@ private:
     bool m_started = false;
     bool m_begun = false;
     bool m_taken = false;
+    bool m_reachedSound = false;
     bool m_finished = false;
 };

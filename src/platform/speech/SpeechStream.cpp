@@ -14,11 +14,14 @@ namespace {
 // The server's buffer: a server starts a stream only once it holds this much, so shorter
 // utterances are padded with silence to it.
 constexpr qint64 BufferMs = 100;
+// Silence after each utterance. Qt's sink has the server drain a stream that runs dry, and a
+// stream corked while a drain is pending plays nothing more: the stream is corked once the
+// drain that follows the utterance is done, and this silence makes it follow the utterance's
+// end by the listener's clock.
+constexpr qint64 TrailerMs = 50;
 constexpr int FeedMs = 500;
-// after its end, an utterance has been heard within this; until then the stream stays uncorked
-constexpr int PlayOutMs = 300;
-// the sink says when the server has played everything; past this it is corked regardless
-constexpr qint64 LongestPlayOutMs = 2000;
+// how long after its end an utterance may take to be played out
+constexpr int LongestPlayOutMs = 2000;
 
 qint64 bytesFor(qint64 ms)
 {
@@ -32,7 +35,7 @@ SpeechStream::SpeechStream(QObject* parent) : QObject(parent)
     m_feedTimer.setSingleShot(true);
     m_corkTimer.setSingleShot(true);
     connect(&m_feedTimer, &QTimer::timeout, this, &SpeechStream::feedMore);
-    connect(&m_corkTimer, &QTimer::timeout, this, &SpeechStream::corkOncePlayedOut);
+    connect(&m_corkTimer, &QTimer::timeout, this, &SpeechStream::notPlayedOut);
 }
 
 SpeechStream::~SpeechStream()
@@ -71,15 +74,18 @@ bool SpeechStream::open()
 
 int SpeechStream::play(const QByteArray& pcm)
 {
-    // the desktop has moved its sound elsewhere: the stream follows
-    if (m_sink && QMediaDevices::defaultAudioOutput() != m_device)
+    // The desktop has moved its sound elsewhere, or the stream has run dry uncorked: the
+    // server then counts the time it went without samples and drops as much of the next
+    // ones. A new stream starts clean.
+    if (m_sink &&
+        (m_sink->state() == QAudio::IdleState || QMediaDevices::defaultAudioOutput() != m_device))
         close();
     if (!open())
         return 0;
     m_corkTimer.stop();
     m_pcm = pcm;
-    if (m_pcm.size() < m_sink->bufferSize())
-        m_pcm.append(QByteArray(m_sink->bufferSize() - m_pcm.size(), '\0'));
+    m_pcm.append(QByteArray(
+        std::max(bytesFor(TrailerMs), qint64(m_sink->bufferSize()) - m_pcm.size()), '\0'));
     m_written = 0;
     m_utterance = ++m_utterances;
     m_playing = true;
@@ -120,12 +126,12 @@ void SpeechStream::feedMore()
 
 void SpeechStream::release(int utterance)
 {
-    if (utterance != m_utterance || !m_playing)
+    if (utterance != m_utterance || !m_playing || !m_sink)
         return;
     m_playing = false;
     m_feedTimer.stop();
-    m_clock.start();
-    m_corkTimer.start(PlayOutMs);
+    // corked when the sink goes idle
+    m_corkTimer.start(LongestPlayOutMs);
 }
 
 void SpeechStream::stop(int utterance)
@@ -137,20 +143,23 @@ void SpeechStream::stop(int utterance)
     close();
 }
 
-void SpeechStream::corkOncePlayedOut()
+void SpeechStream::notPlayedOut()
 {
-    if (!m_sink || m_playing)
-        return;
-    if (m_sink->state() == QAudio::ActiveState && m_clock.elapsed() < LongestPlayOutMs) {
-        m_corkTimer.start(PlayOutMs / 3);
-        return;
-    }
-    m_sink->suspend();
+    // the server never said it was done, or said so before the end: a new stream starts clean
+    if (!m_playing)
+        close();
 }
 
 void SpeechStream::onState(QAudio::State state)
 {
-    if (state != QAudio::StoppedState || !m_sink || m_sink->error() == QAudio::NoError)
+    if (!m_sink)
+        return;
+    if (state == QAudio::IdleState && !m_playing) {
+        m_corkTimer.stop();
+        m_sink->suspend();
+        return;
+    }
+    if (state != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
         return;
     // the sound server went away
     const int lost = m_playing ? m_utterance : 0;

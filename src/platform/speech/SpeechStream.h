@@ -14,11 +14,12 @@ class QAudioSink;
 class QIODevice;
 
 // One stream to the sound server that utterances play through one after the other. Opening a
-// stream costs a round trip to the server and the sink's first read waits for its timer, so
-// the stream opens once and stays open: an utterance is written into it at once, its first
-// samples with the server before play() returns, and the rest kept a little ahead of what is
-// heard. Between utterances the stream is corked, as Qt's sink otherwise wakes the process
-// every 20 ms. Samples are signed 16-bit mono at SynthesisedSpeech::sampleRate.
+// stream waits for the server, and a sink that pulls its samples reads first at its 20 ms
+// tick, so the stream opens once and is written to: an utterance's first samples are with
+// the server when play() returns, the rest is kept a little ahead of what is heard. Between
+// utterances the stream is corked, as an open sink otherwise wakes the process every 20 ms; a
+// stream that could not be corked cleanly is closed and the next utterance opens a new one.
+// Samples are signed 16-bit mono at SynthesisedSpeech::sampleRate.
 class SpeechStream : public QObject
 {
     Q_OBJECT
@@ -53,7 +54,7 @@ private:
     bool feed();
     void feedMore();
     void onState(QAudio::State state);
-    void corkOncePlayedOut();
+    void notPlayedOut();
     void close();
 
     QAudioDevice m_device;
@@ -64,7 +65,7 @@ private:
     int m_utterance = 0; // the latest
     int m_utterances = 0;
     bool m_playing = false; // m_utterance is neither released nor stopped
-    QElapsedTimer m_clock;  // since m_utterance started, or since it was released
+    QElapsedTimer m_clock;  // since m_utterance started
     QTimer m_feedTimer;
     QTimer m_corkTimer;
 };
