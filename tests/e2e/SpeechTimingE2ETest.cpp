@@ -49,6 +49,15 @@ QByteArray toneOf(int ms)
     return pcm;
 }
 
+// the application of a speaking process
+struct SpeakerApplication
+{
+    int argc = 1;
+    char name[10] = "e2e_tests";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication application{argc, argv};
+};
+
 void runEventsFor(int ms)
 {
     QEventLoop loop;
@@ -62,10 +71,7 @@ TEST(SpeechTimingSpeaker, DISABLED_SpeaksOnce)
 {
     if (qgetenv(ChildVariable) != "1")
         GTEST_SKIP() << "runs only inside the SpeechTiming tests";
-    int argc = 1;
-    char name[] = "e2e_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    SpeakerApplication app;
     SpeechEngine engine;
 
     QElapsedTimer clock;
@@ -103,10 +109,7 @@ TEST(SpeechTimingSpeaker, DISABLED_PlaysTonesThroughOneStream)
 {
     if (qgetenv(ChildVariable) != "1")
         GTEST_SKIP() << "runs only inside the SpeechTiming tests";
-    int argc = 1;
-    char name[] = "e2e_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    SpeakerApplication app;
     SpeechEngine engine;
     const std::shared_ptr<SpeechStream> stream = engine.openStream();
     for (const Tone& tone : Tones) {

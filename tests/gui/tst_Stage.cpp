@@ -397,6 +397,42 @@ private Q_SLOTS:
         QCOMPARE(ready.size(), 1);
     }
 
+    void wordsAnnouncedAheadAreReadyWhenTheirSpeakComes_data()
+    {
+        QTest::addColumn<QStringList>("spoken");
+        QTest::addColumn<int>("syntheses");
+        const QString announced = QStringLiteral("Up next, a quiet one.");
+        QTest::addRow("the same words") << QStringList{announced} << 1;
+        QTest::addRow("other words") << QStringList{QStringLiteral("Something else.")} << 2;
+        // the tag before them changes how they sound
+        QTest::addRow("a Speak between")
+            << QStringList{QStringLiteral("\\Chr=Whisper\\Hush."), announced} << 3;
+    }
+
+    void wordsAnnouncedAheadAreReadyWhenTheirSpeakComes()
+    {
+        QFETCH(QStringList, spoken);
+        QFETCH(int, syntheses);
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        QSignalSpy ready(&stage.speech, &SpeechEngine::speechReady);
+        peedy.prepareSpeech(QStringLiteral("Up next, a quiet one."));
+        const AgentRequestPtr played = peedy.play(QStringLiteral("Think"));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        QVERIFY(played->status() != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(played->status(), 0, 5000);
+        AgentRequestPtr last;
+        for (const QString& text : spoken)
+            last = peedy.speak(text);
+        QCOMPARE(bool(soundBeingSaid(peedy)), syntheses == 1); // at once when it was ready
+        QTRY_COMPARE_WITH_TIMEOUT(last->status(), 0, 15000);
+        QCOMPARE(ready.size(), syntheses);
+        QCOMPARE(traceWithoutTimes(stage.folder),
+                 QStringLiteral("Load PEEDY\nShow 1\nPlay Think\nSpeak ") +
+                     spoken.join(u"\nSpeak "));
+    }
+
     void aVoiceChangedAfterTheSpeakWasQueuedIsTheVoiceHeard_data()
     {
         QTest::addColumn<bool>("language"); // else the options

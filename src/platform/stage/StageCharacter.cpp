@@ -94,9 +94,18 @@ AgentRequestPtr StageCharacter::hide(bool fast)
 AgentRequestPtr StageCharacter::speak(const QString& text)
 {
     m_trace.record(QStringLiteral("Speak"), text);
-    const SpeechScript script = SpeechScript::parse(text, m_queuedStyle);
-    m_queuedStyle = script.endStyle;
-    return enqueue(Kind::Speak, false, text, m_speech.prepare(script, voice()));
+    std::shared_ptr<PreparedSpeech> speech = std::move(m_ahead.speech);
+    if (!speech || m_ahead.text != text || m_ahead.style != m_queuedStyle)
+        speech = m_speech.prepare(SpeechScript::parse(text, m_queuedStyle), voice());
+    m_ahead = {};
+    m_queuedStyle = speech->script().endStyle;
+    return enqueue(Kind::Speak, false, text, std::move(speech));
+}
+
+void StageCharacter::prepareSpeech(const QString& text)
+{
+    m_ahead = {text, m_queuedStyle,
+               m_speech.prepare(SpeechScript::parse(text, m_queuedStyle), voice())};
 }
 
 AgentRequestPtr StageCharacter::play(const QString& animation)
@@ -175,10 +184,14 @@ void StageCharacter::optionsChanged()
 void StageCharacter::prepareQueuedSpeechAgain()
 {
     const VoiceSettings now = voice();
-    for (Action& action : m_queue) {
-        if (action.speech && action.speech->voice() != now)
-            action.speech = m_speech.prepare(action.speech->script(), now);
-    }
+    const auto prepareAgain = [this, &now](std::shared_ptr<PreparedSpeech>& speech) {
+        if (speech && speech->voice() != now)
+            speech = m_speech.prepare(speech->script(), now);
+    };
+    // in the order they will be said
+    for (Action& action : m_queue)
+        prepareAgain(action.speech);
+    prepareAgain(m_ahead.speech);
 }
 
 AgentRequestPtr StageCharacter::enqueue(Kind kind, bool fast, const QString& argument,

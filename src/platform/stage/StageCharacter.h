@@ -28,8 +28,9 @@ struct StageOptions;
 // the other, each completing its request when it ends; position, size and language change
 // at once. While it is visible and has nothing to do, it blinks and moves a little now and
 // then. Every operation is written to the agent trace as it arrives. A Speak is synthesised
-// from the moment it is queued, while what comes before it plays, so that its sound is ready
-// when its turn comes; the tags in it act from where they stand in the queue.
+// from the moment it is queued, or from when its words were announced, while what comes
+// before it plays, so that its sound is ready when its turn comes; the tags in it act from
+// where they stand in the queue.
 class StageCharacter : public QObject, public AgentCharacter
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     AgentRequestPtr hide(bool fast) override;
     AgentRequestPtr speak(const QString& text) override;
     AgentRequestPtr play(const QString& animation) override;
+    void prepareSpeech(const QString& text) override;
     qint16 left() const override { return m_left; }
     qint16 top() const override { return m_top; }
     void setLeft(qint16 left) override;
@@ -78,6 +80,14 @@ private:
         QString argument;
         std::shared_ptr<StageRequest> request;
         std::shared_ptr<PreparedSpeech> speech; // a Speak's
+    };
+
+    // words announced before their Speak, synthesised from where the queue stood then
+    struct SpeechAhead
+    {
+        QString text;
+        SpeechStyle style;
+        std::shared_ptr<PreparedSpeech> speech;
     };
 
     AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument,
@@ -121,6 +131,7 @@ private:
     QString m_languageVoice;   // from the language file; empty: the character's own
     SpeechStyle m_speechStyle; // as the speech tags said so far left it
     SpeechStyle m_queuedStyle; // as the speech tags queued so far leave it
+    SpeechAhead m_ahead;
 
     std::deque<Action> m_queue;
     std::unique_ptr<Action> m_current;
