@@ -25,6 +25,9 @@ public:
     virtual AgentRequestPtr hide(bool fast) = 0;
     virtual AgentRequestPtr speak(const QString& text) = 0;
     virtual AgentRequestPtr play(const QString& animation) = 0;
+    // the words a speak() is about to bring, so that they can be made ready meanwhile; it
+    // says and shows nothing
+    virtual void prepareSpeech(const QString& /*text*/) {}
     virtual qint16 left() const = 0;
     virtual qint16 top() const = 0;
     virtual void setLeft(qint16 left) = 0;

@@ -53,6 +53,9 @@ void DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, Pla
     const ControlPanel& panel = services.panel;
     services.desktop.showCursor(false);
     if (const WaitCursor hourglass(services.desktop); AgentCharacter* character = stage.Character) {
+        // the words are readied while the animation plays
+        if (!talk.SpokenText.isEmpty())
+            character->prepareSpeech(talk.SpokenText);
         if (!talk.SpokenAnimation.isEmpty()) {
             ApplyAgentSize(stage, settings, services);
             if (panel.isChecked(Control::CentreWhileTalking))

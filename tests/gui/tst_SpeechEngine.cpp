@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/PcmPlayback.h"
+#include "platform/speech/PreparedSpeech.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechSynthesiser.h"
 #include "support/MissingPiece.h"
@@ -42,6 +43,19 @@ struct Listener
 qint64 lengthOf(const SpeechPlayback& playback)
 {
     return static_cast<const PcmPlayback&>(playback).speech().durationMs();
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// long enough to keep the synthesis thread busy for a while
+QString longText()
+{
+    return QStringLiteral("This one goes on and on, to keep the synthesiser busy. ").repeated(60);
 }
 
 } // namespace
@@ -202,6 +216,80 @@ private Q_SLOTS:
         QCOMPARE(expected.mid(first.position, first.length), QStringLiteral("speak"));
         playback->stop();
         QCOMPARE(listener.finishedCount, 1);
+    }
+
+    void preparedSpeechPlaysOnceItIsSynthesised()
+    {
+        SpeechEngine engine;
+        QStringList ready;
+        connect(&engine, &SpeechEngine::speechReady, this,
+                [&ready](const QString& text) { ready.append(text); });
+        auto speech = engine.prepare(
+            SpeechScript::parse(QStringLiteral("\\Emp\\Ready when you are.")), VoiceSettings());
+        QVERIFY(!speech->isReady());
+        auto playback = engine.speak(speech, nullptr);
+        Listener listener(*playback);
+        QCOMPARE(playback->displayText(), QStringLiteral("Ready when you are."));
+        QTRY_COMPARE_WITH_TIMEOUT(ready, QStringList{QStringLiteral("Ready when you are.")}, 5000);
+        QVERIFY(!playback->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(playback->isFinished(), 10000);
+        QCOMPARE(listener.finishedCount, 1);
+        QCOMPARE(listener.words.size(), 4);
+        QVERIFY(listener.finishedAfterMs >= speech->speech().durationMs() * 8 / 10);
+    }
+
+    void speechIsSynthesisedInTheOrderAskedAndDroppedSpeechIsSkipped()
+    {
+        SpeechEngine engine;
+        QStringList ready;
+        connect(&engine, &SpeechEngine::speechReady, this,
+                [&ready](const QString& text) { ready.append(text); });
+        auto first = engine.prepare(SpeechScript::parse(longText()), VoiceSettings());
+        auto dropped =
+            engine.prepare(SpeechScript::parse(QStringLiteral("Never mind.")), VoiceSettings());
+        VoiceSettings spanish;
+        spanish.language = QStringLiteral("es");
+        auto last = engine.prepare(SpeechScript::parse(QStringLiteral("Hola.")), spanish);
+        dropped.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 30000);
+        QCOMPARE(ready, (QStringList{first->script().displayText, QStringLiteral("Hola.")}));
+        QVERIFY(first->speech().durationMs() > 60'000);
+        QCOMPARE(last->speech().voiceName, QStringLiteral("roa/es"));
+    }
+
+    void aPlaybackStoppedBeforeItsSpeechIsReadyStaysSilent()
+    {
+        SpeechEngine engine;
+        QSignalSpy ready(&engine, &SpeechEngine::speechReady);
+        auto playback =
+            engine.speak(engine.prepare(SpeechScript::parse(QStringLiteral("Too late, too late.")),
+                                        VoiceSettings()),
+                         nullptr);
+        Listener listener(*playback);
+        playback->stop();
+        QVERIFY(playback->isFinished());
+        QCOMPARE(listener.finishedCount, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        QTest::qWait(500);
+        QCOMPARE(listener.finishedCount, 1);
+        QVERIFY(listener.words.isEmpty());
+    }
+
+    void noThreadOutlivesTheEngine()
+    {
+        // what Qt starts once for the process is started before counting
+        delete new SpeechEngine;
+        const int before = threadCount();
+        {
+            SpeechEngine engine;
+            auto busy = engine.prepare(SpeechScript::parse(longText()), VoiceSettings());
+            auto waiting =
+                engine.prepare(SpeechScript::parse(QStringLiteral("Bye.")), VoiceSettings());
+            auto playback = engine.speak(waiting, nullptr);
+            QTest::qWait(50);
+            QVERIFY(!busy->isReady());
+        }
+        QCOMPARE(threadCount(), before);
     }
 
     void eachSpeechKeepsItsOwnVoice()

@@ -1,18 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Corvid Softworks
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/RuntimeError.h"
+#include "platform/speech/PcmPlayback.h"
+#include "platform/speech/PreparedSpeech.h"
 #include "platform/speech/SpeechEngine.h"
+#include "platform/speech/SpeechSynthesiser.h"
 #include "platform/stage/AgentTrace.h"
 #include "platform/stage/CharacterFile.h"
 #include "platform/stage/SpeechBalloon.h"
 #include "platform/stage/StageAgent.h"
 #include "platform/stage/StageCharacter.h"
 #include "platform/stage/StageOptionsDialog.h"
+#include "platform/stage/StageRequest.h"
 #include "platform/stage/StageWindow.h"
 #include "platform/stage/WindowShape.h"
 #include "platform/windir/WindowsTree.h"
 #include "support/MissingPiece.h"
 #include "support/PrivateDisplay.h"
+#include "support/SpeechMeasures.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
@@ -69,6 +74,13 @@ QString peedyText(const char* replaceFrom = nullptr, const char* replaceTo = nul
     if (replaceFrom)
         text.replace(QLatin1String(replaceFrom), QLatin1String(replaceTo));
     return text;
+}
+
+// the speech the character is saying, once its sound is ready
+const SynthesisedSpeech* soundBeingSaid(const StageCharacter& character)
+{
+    const auto* playback = static_cast<const PcmPlayback*>(character.currentSpeech());
+    return playback && !playback->speech().pcm.isEmpty() ? &playback->speech() : nullptr;
 }
 
 QByteArray peedyArt()
@@ -322,6 +334,190 @@ private Q_SLOTS:
         peedy.speak(QStringLiteral("\\Chr=Normal\\"));
         QTRY_COMPARE_WITH_TIMEOUT(peedy.speechStyle().tone, SpeechStyle::Tone::Normal, 5000);
         QCOMPARE(peedy.speechStyle().wordsPerMinute, 120);
+    }
+
+    // How long the window's thread went without running its events while a long Speak was
+    // synthesised, against how long that synthesis takes here: only a small part of it.
+    void theWindowKeepsRunningWhileALongSpeakIsSynthesised()
+    {
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        const VoiceSettings voice = stage.agent.options().apply(peedy.baseVoice());
+        QString text = QStringLiteral("A song, a story and a long goodnight to the evening. ");
+        qint64 synthesisMs = 0;
+        while (synthesisMs < 400 && text.size() < 100'000) {
+            text = text.repeated(2);
+            QElapsedTimer synthesis;
+            synthesis.start();
+            SpeechSynthesiser::synthesise(text, voice);
+            synthesisMs = synthesis.elapsed();
+        }
+        QVERIFY2(synthesisMs >= 200, "the synthesiser is too fast here to tell");
+
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, this,
+                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        sinceTick.start();
+        ticker.start();
+        peedy.speak(text);
+        // the first word shows once the sound is there
+        QTRY_VERIFY_WITH_TIMEOUT(!peedy.balloon().visibleLines().isEmpty(), 60000);
+        ticker.stop();
+        longestGap = std::max(longestGap, sinceTick.elapsed());
+        QVERIFY2(longestGap < synthesisMs / 2,
+                 qPrintable(QStringLiteral("the window stood still for %1 ms of a %2 ms synthesis")
+                                .arg(longestGap)
+                                .arg(synthesisMs)));
+    }
+
+    void aSpeakIsSynthesisedWhileTheAnimationBeforeItPlays()
+    {
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        QSignalSpy ready(&stage.speech, &SpeechEngine::speechReady);
+        const AgentRequestPtr played = peedy.play(QStringLiteral("Think"));
+        const AgentRequestPtr spoken = peedy.speak(QStringLiteral("\\Chr=Whisper\\Here it comes."));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        QCOMPARE(ready.first().first().toString(), QStringLiteral("Here it comes."));
+        QVERIFY2(played->status() != 0, "the animation ended before the sound was ready");
+        QCOMPARE(spoken->status(), int(StageRequest::Pending));
+        QVERIFY(!peedy.currentSpeech());
+        // its tags act once it is said
+        QCOMPARE(peedy.speechStyle().tone, SpeechStyle::Tone::Normal);
+
+        QTRY_COMPARE_WITH_TIMEOUT(played->status(), 0, 5000);
+        QVERIFY(soundBeingSaid(peedy));
+        QCOMPARE(peedy.speechStyle().tone, SpeechStyle::Tone::Whisper);
+        QTRY_COMPARE_WITH_TIMEOUT(spoken->status(), 0, 10000);
+        QCOMPARE(ready.size(), 1);
+    }
+
+    void wordsAnnouncedAheadAreReadyWhenTheirSpeakComes_data()
+    {
+        QTest::addColumn<QStringList>("spoken");
+        QTest::addColumn<int>("syntheses");
+        const QString announced = QStringLiteral("Up next, a quiet one.");
+        QTest::addRow("the same words") << QStringList{announced} << 1;
+        QTest::addRow("other words") << QStringList{QStringLiteral("Something else.")} << 2;
+        // the tag before them changes how they sound
+        QTest::addRow("a Speak between")
+            << QStringList{QStringLiteral("\\Chr=Whisper\\Hush."), announced} << 3;
+    }
+
+    void wordsAnnouncedAheadAreReadyWhenTheirSpeakComes()
+    {
+        QFETCH(QStringList, spoken);
+        QFETCH(int, syntheses);
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        QSignalSpy ready(&stage.speech, &SpeechEngine::speechReady);
+        peedy.prepareSpeech(QStringLiteral("Up next, a quiet one."));
+        const AgentRequestPtr played = peedy.play(QStringLiteral("Think"));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        QVERIFY(played->status() != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(played->status(), 0, 5000);
+        AgentRequestPtr last;
+        for (const QString& text : spoken)
+            last = peedy.speak(text);
+        QCOMPARE(bool(soundBeingSaid(peedy)), syntheses == 1); // at once when it was ready
+        QTRY_COMPARE_WITH_TIMEOUT(last->status(), 0, 15000);
+        QCOMPARE(ready.size(), syntheses);
+        QCOMPARE(traceWithoutTimes(stage.folder),
+                 QStringLiteral("Load PEEDY\nShow 1\nPlay Think\nSpeak ") +
+                     spoken.join(u"\nSpeak "));
+    }
+
+    void aVoiceChangedAfterTheSpeakWasQueuedIsTheVoiceHeard_data()
+    {
+        QTest::addColumn<bool>("language"); // else the options
+        QTest::addColumn<bool>("onceSynthesised");
+        QTest::addColumn<QString>("voiceName");
+        QTest::addRow("language at once") << true << false << QStringLiteral("roa/es");
+        QTest::addRow("language once synthesised") << true << true << QStringLiteral("roa/es");
+        QTest::addRow("options at once") << false << false << QStringLiteral("flite/kal");
+        QTest::addRow("options once synthesised") << false << true << QStringLiteral("flite/kal");
+    }
+
+    void aVoiceChangedAfterTheSpeakWasQueuedIsTheVoiceHeard()
+    {
+        QFETCH(bool, language);
+        QFETCH(bool, onceSynthesised);
+        QFETCH(QString, voiceName);
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        QSignalSpy ready(&stage.speech, &SpeechEngine::speechReady);
+        peedy.play(QStringLiteral("Think"));
+        const AgentRequestPtr first = peedy.speak(QStringLiteral("Hola, buenas noches."));
+        const AgentRequestPtr second = peedy.speak(QStringLiteral("Y hasta luego."));
+        if (onceSynthesised)
+            QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 5000);
+        if (language) {
+            peedy.setLanguageId(0xC0A);
+        } else {
+            StageOptions options;
+            options.voice = QStringLiteral("kal");
+            stage.agent.setOptions(options);
+        }
+        for (const AgentRequestPtr& request : {first, second}) {
+            QTRY_COMPARE_WITH_TIMEOUT(request->status(), int(StageRequest::InProgress), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(soundBeingSaid(peedy), 5000);
+            QCOMPARE(soundBeingSaid(peedy)->voiceName, voiceName);
+        }
+    }
+
+    void tagsActFromWhereTheyStandInTheQueue()
+    {
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        peedy.play(QStringLiteral("Wave"));
+        peedy.speak(QStringLiteral("\\Chr=Whisper\\Hush."));
+        const AgentRequestPtr whispered = peedy.speak(QStringLiteral("Still quiet here."));
+        const AgentRequestPtr normal =
+            peedy.speak(QStringLiteral("\\Chr=Normal\\Still quiet here."));
+        QList<double> loudness;
+        for (const AgentRequestPtr& request : {whispered, normal}) {
+            QTRY_COMPARE_WITH_TIMEOUT(request->status(), int(StageRequest::InProgress), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(soundBeingSaid(peedy), 5000);
+            loudness.append(speech_measures::rms(soundBeingSaid(peedy)->pcm));
+        }
+        QVERIFY2(
+            loudness[0] < loudness[1] * 0.6,
+            qPrintable(QStringLiteral("%1 whispered, %2 not").arg(loudness[0]).arg(loudness[1])));
+        QTRY_COMPARE_WITH_TIMEOUT(normal->status(), 0, 10000);
+    }
+
+    void aCharacterUnloadedWhileItsSpeechIsSynthesisedLetsItGo()
+    {
+        Stage stage;
+        StageCharacter& peedy = stage.peedy();
+        peedy.show(true);
+        QStringList ready;
+        connect(&stage.speech, &SpeechEngine::speechReady, this,
+                [&ready](const QString& text) { ready.append(text); });
+        const AgentRequestPtr played = peedy.play(QStringLiteral("Wave"));
+        const AgentRequestPtr spoken = peedy.speak(
+            QStringLiteral("Goodbye to all of you, and thanks for listening. ").repeated(20));
+        stage.agent.unload(QStringLiteral("PEEDY"));
+        QCOMPARE(played->status(), 0);
+        QCOMPARE(spoken->status(), 0);
+        // the worker takes texts in order: once this one is ready, the other is done with
+        const auto marker =
+            stage.speech.prepare(SpeechScript::parse(QStringLiteral("Marker.")), VoiceSettings());
+        QTRY_VERIFY_WITH_TIMEOUT(marker->isReady(), 30000);
+        QCOMPARE(ready, QStringList{QStringLiteral("Marker.")});
+
+        StageCharacter& again = stage.peedy();
+        again.show(true);
+        const AgentRequestPtr hello = again.speak(QStringLiteral("Hello again."));
+        QTRY_COMPARE_WITH_TIMEOUT(hello->status(), 0, 10000);
     }
 
     void theBalloonPagesThroughLongTexts()

@@ -4,6 +4,7 @@
 
 #include "agent/AgentService.h"
 #include "common/Clock.h"
+#include "support/ForwardingCharacter.h"
 
 #include <map>
 #include <memory>
@@ -58,12 +59,12 @@ public:
     void showPropertySheet() override { m_inner.showPropertySheet(); }
 
 private:
-    class Character : public AgentCharacter
+    class Character : public ForwardingCharacter
     {
     public:
-        Character(SlowSpeechAgent& agent, AgentCharacter& inner) : m_agent(agent), m_inner(inner) {}
-        AgentRequestPtr show(bool fast) override { return m_inner.show(fast); }
-        AgentRequestPtr hide(bool fast) override { return m_inner.hide(fast); }
+        Character(SlowSpeechAgent& agent, AgentCharacter& inner)
+            : ForwardingCharacter(inner), m_agent(agent)
+        {}
         AgentRequestPtr speak(const QString& text) override
         {
             m_inner.speak(text);
@@ -72,21 +73,9 @@ private:
             return std::make_shared<TimedRequest>(
                 m_agent.m_clock, length ? std::optional<qint64>(now + *length) : std::nullopt);
         }
-        AgentRequestPtr play(const QString& animation) override { return m_inner.play(animation); }
-        qint16 left() const override { return m_inner.left(); }
-        qint16 top() const override { return m_inner.top(); }
-        void setLeft(qint16 left) override { m_inner.setLeft(left); }
-        void setTop(qint16 top) override { m_inner.setTop(top); }
-        qint16 width() const override { return m_inner.width(); }
-        qint16 height() const override { return m_inner.height(); }
-        void setWidth(qint16 width) override { m_inner.setWidth(width); }
-        void setHeight(qint16 height) override { m_inner.setHeight(height); }
-        void setLanguageId(quint32 languageId) override { m_inner.setLanguageId(languageId); }
-        QStringList animationNames() const override { return m_inner.animationNames(); }
 
     private:
         SlowSpeechAgent& m_agent;
-        AgentCharacter& m_inner;
     };
 
     AgentService& m_inner;

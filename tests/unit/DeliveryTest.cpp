@@ -4,11 +4,32 @@
 #include "dj/LoadSettings.h"
 #include "settings/DjSettings.h"
 #include "support/DjFixture.h"
+#include "support/ForwardingCharacter.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A character that notes each announcement of words to come, and what it was asked before.
+class AnnouncingCharacter : public ForwardingCharacter
+{
+public:
+    AnnouncingCharacter(AgentCharacter& character, const DjFixture& fixture)
+        : ForwardingCharacter(character), m_fixture(fixture)
+    {}
+
+    // the words announced, each after the trace lines written before it
+    QStringList announced;
+
+    void prepareSpeech(const QString& text) override
+    {
+        announced.append(m_fixture.traceLines().join(u'|') + QStringLiteral(" then ") + text);
+    }
+
+private:
+    const DjFixture& m_fixture;
+};
 
 class DeliveryTest : public ::testing::Test
 {
@@ -46,6 +67,25 @@ TEST_F(DeliveryTest, TheCharacterTalksThenTheNextSongStartsAndWillStopAtItsEnd)
     EXPECT_TRUE(f.shared.Song.StopRequested);
     EXPECT_TRUE(f.desktop.cursorVisible);
     EXPECT_FALSE(f.desktop.waitCursor);
+}
+
+TEST_F(DeliveryTest, TheWordsAreAnnouncedBeforeTheAnimationPlays)
+{
+    AgentCharacter* const headless = f.shared.Character;
+    AnnouncingCharacter character(*headless, f);
+    f.shared.Character = &character;
+    const QStringList trace = talk();
+    ASSERT_EQ(character.announced.size(), 1);
+    EXPECT_FALSE(character.announced[0].contains(QStringLiteral("Play")))
+        << character.announced[0].toStdString();
+    EXPECT_TRUE(character.announced[0].endsWith(QStringLiteral(" then Hello there")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("Speak\tHello there")));
+
+    character.announced.clear();
+    f.shared.SpokenText.clear();
+    talk();
+    EXPECT_TRUE(character.announced.isEmpty()) << "no words, nothing to announce";
+    f.shared.Character = headless;
 }
 
 TEST_F(DeliveryTest, TheVolumeIsRaisedForTheSpeechOnlyAndRestored)

@@ -2,40 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/PcmPlayback.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include "platform/speech/PreparedSpeech.h"
+#include "platform/speech/SpeechStream.h"
+
 #include <algorithm>
 #include <chrono>
-#include <functional>
 
-// The samples as the sound server reads them; notes the first read.
-class PcmPlayback::Source : public QBuffer
+namespace {
+
+qint64 steadyNs()
 {
-public:
-    Source(const QByteArray& pcm, std::function<void()> firstRead)
-        : m_firstRead(std::move(firstRead))
-    {
-        setData(pcm);
-        open(QIODevice::ReadOnly);
-    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (m_firstRead) {
-            m_firstRead();
-            m_firstRead = nullptr;
-        }
-        return QBuffer::readData(data, maxSize);
-    }
+} // namespace
 
-private:
-    std::function<void()> m_firstRead;
-};
-
-PcmPlayback::PcmPlayback(SynthesisedSpeech speech) : m_speech(std::move(speech))
+PcmPlayback::PcmPlayback(std::shared_ptr<PreparedSpeech> speech,
+                         std::shared_ptr<SpeechStream> stream)
+    : m_speech(std::move(speech)), m_stream(std::move(stream))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -44,84 +30,79 @@ PcmPlayback::PcmPlayback(SynthesisedSpeech speech) : m_speech(std::move(speech))
 
 PcmPlayback::~PcmPlayback()
 {
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-    }
+    if (m_utterance)
+        m_stream->stop(m_utterance);
 }
 
-void PcmPlayback::start(Output output)
+QString PcmPlayback::displayText() const
+{
+    return m_speech->script().displayText;
+}
+
+const SynthesisedSpeech& PcmPlayback::speech() const
+{
+    return m_speech->speech();
+}
+
+void PcmPlayback::setSoundListener(std::function<void(bool)> listener)
+{
+    m_soundListener = std::move(listener);
+}
+
+void PcmPlayback::start()
 {
     if (m_started)
         return;
     m_started = true;
+    m_startedAt = steadyNs();
+    if (m_speech->isReady())
+        begin();
+    else
+        connect(m_speech.get(), &PreparedSpeech::ready, this, &PcmPlayback::begin);
+}
+
+void PcmPlayback::begin()
+{
+    if (m_begun || m_finished)
+        return;
+    m_begun = true;
     m_clock.start();
-    if (output == Output::Sound && !m_speech.pcm.isEmpty())
-        openSink();
-    if (!m_sink)
-        noteFirstSample();
+    const QByteArray& pcm = speech().pcm;
+    if (m_stream && !pcm.isEmpty()) {
+        m_utterance = m_stream->play(pcm);
+        m_reachedSound = m_utterance != 0;
+        if (m_utterance) {
+            m_taken = m_stream->hasTaken(m_utterance);
+            connect(m_stream.get(), &SpeechStream::taken, this, [this](int utterance) {
+                if (utterance == m_utterance) {
+                    m_taken = true;
+                    m_timer.start(0);
+                }
+            });
+            connect(m_stream.get(), &SpeechStream::failed, this, [this](int utterance) {
+                if (utterance == m_utterance) {
+                    dropSound();
+                    // never report from inside the stream's own call
+                    m_timer.start(0);
+                }
+            });
+        }
+        if (m_soundListener)
+            m_soundListener(m_utterance != 0);
+    }
+    m_firstSampleAt = steadyNs();
     schedule();
 }
 
-void PcmPlayback::openSink()
+void PcmPlayback::dropSound()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(SynthesisedSpeech::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    m_source = std::make_unique<Source>(m_speech.pcm, [this] { noteFirstSample(); });
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    connect(m_sink.get(), &QAudioSink::stateChanged, this,
-            [this](QAudio::State state) { onSinkState(int(state)); });
-    m_opening = true;
-    m_sink->start(m_source.get());
-    m_opening = false;
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-        dropSink();
-        return;
-    }
-    m_reachedSound = true;
-}
-
-void PcmPlayback::onSinkState(int state)
-{
-    // a failure while opening is read once start() has returned
-    if (m_finished || !m_sink || m_opening)
-        return;
-    if (state == QAudio::IdleState && m_source->atEnd()) {
-        m_sinkDone = true;
-    } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
-        // the sound server went away: the rest plays on the silent clock
-        dropSink();
-    } else {
-        return;
-    }
-    // never report from inside the sink's own call
-    m_timer.start(0);
-}
-
-void PcmPlayback::dropSink()
-{
-    QAudioSink* sink = m_sink.release();
-    sink->disconnect(this);
-    sink->stop();
-    sink->deleteLater();
-    noteFirstSample();
+    m_stream->disconnect(this);
+    m_utterance = 0;
 }
 
 qint64 PcmPlayback::durationMs() const
 {
-    return std::max(m_speech.durationMs(), minimumMs);
-}
-
-qint64 PcmPlayback::elapsedMs() const
-{
-    return m_clock.elapsed();
+    return std::max(speech().durationMs(), minimumMs);
 }
 
 qint64 PcmPlayback::wordMs(const SpokenWord& word)
@@ -133,12 +114,13 @@ void PcmPlayback::tick()
 {
     if (m_finished)
         return;
-    const qint64 now = elapsedMs();
+    const qint64 now = m_clock.elapsed();
     const qint64 duration = durationMs();
     const bool ended =
-        m_sink ? (m_sinkDone && now >= duration) || now >= duration + graceMs : now >= duration;
-    while (m_nextWord < m_speech.words.size()) {
-        const SpokenWord& word = m_speech.words[m_nextWord];
+        m_utterance ? (m_taken && now >= duration) || now >= duration + graceMs : now >= duration;
+    const QList<SpokenWord>& words = speech().words;
+    while (m_nextWord < words.size()) {
+        const SpokenWord& word = words[m_nextWord];
         if (!ended && wordMs(word) > now)
             break;
         ++m_nextWord;
@@ -154,11 +136,12 @@ void PcmPlayback::tick()
 
 void PcmPlayback::schedule()
 {
-    const bool waitingForSink = m_sink && !m_sinkDone;
-    qint64 due = durationMs() + (waitingForSink ? graceMs : 0);
-    if (m_nextWord < m_speech.words.size())
-        due = std::min(due, wordMs(m_speech.words[m_nextWord]));
-    m_timer.start(int(std::clamp<qint64>(due - elapsedMs(), 0, 24 * 3600 * 1000)));
+    const bool waitingForServer = m_utterance && !m_taken;
+    qint64 due = durationMs() + (waitingForServer ? graceMs : 0);
+    const QList<SpokenWord>& words = speech().words;
+    if (m_nextWord < words.size())
+        due = std::min(due, wordMs(words[m_nextWord]));
+    m_timer.start(int(std::clamp<qint64>(due - m_clock.elapsed(), 0, 24 * 3600 * 1000)));
 }
 
 void PcmPlayback::stop()
@@ -166,25 +149,20 @@ void PcmPlayback::stop()
     if (m_finished)
         return;
     m_started = true;
+    if (m_utterance) {
+        m_stream->stop(m_utterance);
+        dropSound();
+    }
     finish();
-}
-
-void PcmPlayback::noteFirstSample()
-{
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    qint64 none = -1;
-    m_firstSampleAt.compare_exchange_strong(none, now);
 }
 
 void PcmPlayback::finish()
 {
     m_finished = true;
     m_timer.stop();
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
+    if (m_utterance) {
+        m_stream->release(m_utterance);
+        dropSound();
     }
     Q_EMIT finished();
 }

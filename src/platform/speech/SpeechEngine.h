@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <memory>
 
+class PreparedSpeech;
+class SpeechStream;
 struct SpeechScript;
+struct SynthesisedSpeech;
 
 // Which synthesiser speaks. Flite speaks English only: other languages go to espeak-ng.
 enum class VoiceEngine { EspeakNg, Flite };
@@ -25,6 +28,8 @@ struct VoiceSettings
     int variant = 0;          // with a gender: which of its voices, from 0
     VoiceEngine engine = VoiceEngine::EspeakNg;
     QString fliteVoice = QStringLiteral("slt"); // one of FliteSynthesiser::voiceNames()
+
+    bool operator==(const VoiceSettings&) const = default;
 };
 
 // One utterance being played. It reports each word as it starts and its end, on the GUI
@@ -50,7 +55,9 @@ Q_SIGNALS:
 // With MIXTALK_AUDIO=null, or when no sound server answers, it plays to a silent sink that
 // keeps real time. Agent tags in the text ("\Chr=Whisper\", "\Pau=500\") are never spoken:
 // they change how the voice sounds (SpeechScript says how). No markup is interpreted.
-// Use from the GUI thread only.
+// Speech can be prepared ahead: it is then synthesised on the engine's own worker thread, one
+// text at a time in the order asked for, while the window's thread goes on. Use from the GUI
+// thread only; what it hands out must not outlive it.
 class SpeechEngine : public QObject
 {
     Q_OBJECT
@@ -58,8 +65,19 @@ public:
     explicit SpeechEngine(QObject* parent = nullptr);
     ~SpeechEngine() override;
 
+    // synthesised at once, on the calling thread, and played through a stream of its own
     std::shared_ptr<SpeechPlayback> speak(const QString& text, const VoiceSettings& voice);
     std::shared_ptr<SpeechPlayback> speak(const SpeechScript& script, const VoiceSettings& voice);
+
+    // starts synthesising on the worker thread; dropping it before it is ready abandons it
+    std::shared_ptr<PreparedSpeech> prepare(const SpeechScript& script, const VoiceSettings& voice);
+    // plays prepared speech through stream as soon as it is synthesised
+    std::shared_ptr<SpeechPlayback> speak(std::shared_ptr<PreparedSpeech> speech,
+                                          std::shared_ptr<SpeechStream> stream);
+    // a stream to the sound server that stays open between utterances; connected at once
+    // unless speech is silent (MIXTALK_AUDIO=null)
+    std::shared_ptr<SpeechStream> openStream();
+
     // true while speech reaches a real sound output: false with MIXTALK_AUDIO=null or when
     // the last speech found no sound server
     bool isAudible() const;
@@ -67,7 +85,14 @@ public:
     // the language names espeak-ng has voices for, lower case, sorted
     static QStringList languages();
 
+Q_SIGNALS:
+    // prepared speech has been synthesised and waits to be played
+    void speechReady(const QString& displayText);
+
 private:
+    // warns once of each thing the synthesiser could not do
+    void warnAbout(const SynthesisedSpeech& speech, const VoiceSettings& voice);
+
     class Private;
     std::unique_ptr<Private> d;
 };

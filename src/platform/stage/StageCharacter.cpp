@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stage/StageCharacter.h"
 
+#include "platform/speech/PreparedSpeech.h"
 #include "platform/speech/SpeechScript.h"
 #include "platform/stage/AgentTrace.h"
 #include "platform/stage/CharacterFile.h"
@@ -43,7 +44,7 @@ StageCharacter::StageCharacter(std::shared_ptr<const CharacterFile> character, A
       m_speech(speech), m_windows(windows), m_options(options),
       m_window(std::make_unique<StageWindow>(m_character)),
       m_balloon(std::make_unique<SpeechBalloon>()), m_width(m_manifest.width),
-      m_height(m_manifest.height)
+      m_height(m_manifest.height), m_stream(m_speech.openStream())
 {
     m_frameTimer.setSingleShot(true);
     m_idleTimer.setSingleShot(true);
@@ -93,7 +94,18 @@ AgentRequestPtr StageCharacter::hide(bool fast)
 AgentRequestPtr StageCharacter::speak(const QString& text)
 {
     m_trace.record(QStringLiteral("Speak"), text);
-    return enqueue(Kind::Speak, false, text);
+    std::shared_ptr<PreparedSpeech> speech = std::move(m_ahead.speech);
+    if (!speech || m_ahead.text != text || m_ahead.style != m_queuedStyle)
+        speech = m_speech.prepare(SpeechScript::parse(text, m_queuedStyle), voice());
+    m_ahead = {};
+    m_queuedStyle = speech->script().endStyle;
+    return enqueue(Kind::Speak, false, text, std::move(speech));
+}
+
+void StageCharacter::prepareSpeech(const QString& text)
+{
+    m_ahead = {text, m_queuedStyle,
+               m_speech.prepare(SpeechScript::parse(text, m_queuedStyle), voice())};
 }
 
 AgentRequestPtr StageCharacter::play(const QString& animation)
@@ -139,6 +151,7 @@ void StageCharacter::setLanguageId(quint32 languageId)
 {
     m_trace.record(QStringLiteral("LanguageID"), QString::number(languageId));
     m_languageVoice = LanguageVoice::voiceFor(m_windows, languageId);
+    prepareQueuedSpeechAgain();
 }
 
 QStringList StageCharacter::animationNames() const
@@ -156,16 +169,36 @@ VoiceSettings StageCharacter::baseVoice() const
     return voice;
 }
 
+VoiceSettings StageCharacter::voice() const
+{
+    return m_options.apply(baseVoice());
+}
+
 void StageCharacter::optionsChanged()
 {
     if (!m_options.balloon)
         m_balloon->hide();
+    prepareQueuedSpeechAgain();
 }
 
-AgentRequestPtr StageCharacter::enqueue(Kind kind, bool fast, const QString& argument)
+void StageCharacter::prepareQueuedSpeechAgain()
+{
+    const VoiceSettings now = voice();
+    const auto prepareAgain = [this, &now](std::shared_ptr<PreparedSpeech>& speech) {
+        if (speech && speech->voice() != now)
+            speech = m_speech.prepare(speech->script(), now);
+    };
+    // in the order they will be said
+    for (Action& action : m_queue)
+        prepareAgain(action.speech);
+    prepareAgain(m_ahead.speech);
+}
+
+AgentRequestPtr StageCharacter::enqueue(Kind kind, bool fast, const QString& argument,
+                                        std::shared_ptr<PreparedSpeech> speech)
 {
     auto request = std::make_shared<StageRequest>();
-    m_queue.push_back({kind, fast, argument, request});
+    m_queue.push_back({kind, fast, argument, request, std::move(speech)});
     if (m_idling) {
         stopFrames();
         m_idling = false;
@@ -236,7 +269,7 @@ void StageCharacter::run(Action& action)
         return;
     }
     case Kind::Speak:
-        startSpeech(action.argument);
+        startSpeech(std::move(action.speech));
         return;
     }
 }
@@ -285,12 +318,13 @@ void StageCharacter::showRest()
     m_window->showFrame(m_manifest.animation(m_manifest.rest)->frames.first().elements);
 }
 
-void StageCharacter::startSpeech(const QString& text)
+void StageCharacter::startSpeech(std::shared_ptr<PreparedSpeech> speech)
 {
     m_balloonTimer.stop();
-    const SpeechScript script = SpeechScript::parse(text, m_speechStyle);
-    m_speechStyle = script.endStyle;
-    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(script, m_options.apply(baseVoice()));
+    m_speechStyle = speech->script().endStyle;
+    if (speech->voice() != voice())
+        speech = m_speech.prepare(speech->script(), voice());
+    std::shared_ptr<SpeechPlayback> playback = m_speech.speak(std::move(speech), m_stream);
     m_playback = playback;
     QObject::connect(playback.get(), &SpeechPlayback::wordStarted, this,
                      &StageCharacter::wordStarted);

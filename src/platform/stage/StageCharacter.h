@@ -16,7 +16,9 @@
 
 class AgentTrace;
 class CharacterFile;
+class PreparedSpeech;
 class SpeechBalloon;
+class SpeechStream;
 class StageRequest;
 class StageWindow;
 class WindowsFiles;
@@ -25,7 +27,10 @@ struct StageOptions;
 // One loaded character on the stage. Show, Hide, Play and Speak queue up and run one after
 // the other, each completing its request when it ends; position, size and language change
 // at once. While it is visible and has nothing to do, it blinks and moves a little now and
-// then. Every operation is written to the agent trace as it arrives.
+// then. Every operation is written to the agent trace as it arrives. A Speak is synthesised
+// from the moment it is queued, or from when its words were announced, while what comes
+// before it plays, so that its sound is ready when its turn comes; the tags in it act from
+// where they stand in the queue.
 class StageCharacter : public QObject, public AgentCharacter
 {
     Q_OBJECT
@@ -38,6 +43,7 @@ public:
     AgentRequestPtr hide(bool fast) override;
     AgentRequestPtr speak(const QString& text) override;
     AgentRequestPtr play(const QString& animation) override;
+    void prepareSpeech(const QString& text) override;
     qint16 left() const override { return m_left; }
     qint16 top() const override { return m_top; }
     void setLeft(qint16 left) override;
@@ -53,6 +59,8 @@ public:
     VoiceSettings baseVoice() const;
     // how the speech tags said so far make it sound
     const SpeechStyle& speechStyle() const { return m_speechStyle; }
+    // what it says now; nullptr between its Speaks
+    const SpeechPlayback* currentSpeech() const { return m_playback.get(); }
     bool isShown() const { return m_shown; }
     bool isBusy() const { return m_current != nullptr || !m_queue.empty(); }
     StageWindow& window() { return *m_window; }
@@ -71,9 +79,19 @@ private:
         bool fast = false;
         QString argument;
         std::shared_ptr<StageRequest> request;
+        std::shared_ptr<PreparedSpeech> speech; // a Speak's
     };
 
-    AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument);
+    // words announced before their Speak, synthesised from where the queue stood then
+    struct SpeechAhead
+    {
+        QString text;
+        SpeechStyle style;
+        std::shared_ptr<PreparedSpeech> speech;
+    };
+
+    AgentRequestPtr enqueue(Kind kind, bool fast, const QString& argument,
+                            std::shared_ptr<PreparedSpeech> speech = nullptr);
     void startNext();
     void run(Action& action);
     void finishCurrent();
@@ -81,7 +99,10 @@ private:
     void nextFrame();
     void stopFrames();
     void showRest();
-    void startSpeech(const QString& text);
+    // the voice it speaks in now
+    VoiceSettings voice() const;
+    void prepareQueuedSpeechAgain();
+    void startSpeech(std::shared_ptr<PreparedSpeech> speech);
     void wordStarted(int position, int length);
     void mouthStep();
     void speechFinished();
@@ -108,7 +129,9 @@ private:
     qint16 m_height;
     bool m_shown = false;
     QString m_languageVoice;   // from the language file; empty: the character's own
-    SpeechStyle m_speechStyle; // as the last speech tags left it
+    SpeechStyle m_speechStyle; // as the speech tags said so far left it
+    SpeechStyle m_queuedStyle; // as the speech tags queued so far leave it
+    SpeechAhead m_ahead;
 
     std::deque<Action> m_queue;
     std::unique_ptr<Action> m_current;
@@ -121,6 +144,7 @@ private:
     bool m_idling = false;
     QTimer m_idleTimer;
 
+    std::shared_ptr<SpeechStream> m_stream; // every Speak plays through it
     std::shared_ptr<SpeechPlayback> m_playback;
     QTimer m_mouthTimer;
     int m_mouthSteps = 0;

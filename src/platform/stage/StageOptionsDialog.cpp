@@ -3,6 +3,7 @@
 #include "platform/stage/StageOptionsDialog.h"
 
 #include "platform/speech/FliteSynthesiser.h"
+#include "platform/speech/SpeechScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,7 +146,9 @@ QString StageOptionsDialog::sampleSentence()
 
 void StageOptionsDialog::testVoice()
 {
-    m_sample = m_speech.speak(sampleSentence(), options().apply(m_voice));
+    // synthesised on the engine's thread, so the window never waits for the synthesiser
+    m_sample = m_speech.speak(
+        m_speech.prepare(SpeechScript::parse(sampleSentence()), options().apply(m_voice)), nullptr);
     QObject::connect(m_sample.get(), &SpeechPlayback::finished, this,
                      &StageOptionsDialog::showSoundStatus);
     showSoundStatus();
