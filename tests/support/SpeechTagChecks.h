@@ -53,4 +53,49 @@ inline void checkAPauseIsThatMuchSilenceBetweenTheWords(const VoiceSettings& voi
     EXPECT_GE(with.words[1].sample - with.words[0].sample, second);
 }
 
+// The first and last sample above a whisper's level, in ms from the start; -1 when silent.
+inline std::pair<qint64, qint64> soundingSpanMs(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qint64 count = pcm.size() / 2;
+    qint64 first = 0;
+    while (first < count && std::abs(int(samples[first])) <= 64)
+        ++first;
+    qint64 last = count - 1;
+    while (last >= first && std::abs(int(samples[last])) <= 64)
+        --last;
+    if (first == count)
+        return {-1, -1};
+    return {first * 1000 / SynthesisedSpeech::sampleRate,
+            (count - 1 - last) * 1000 / SynthesisedSpeech::sampleRate};
+}
+
+// The words are heard from the first sample to the last: the synthesiser's own silence around
+// them is gone, the pauses a script asks for stay.
+inline void checkTheWordsAreHeardFromTheFirstSampleToTheLast(const VoiceSettings& voice)
+{
+    const struct
+    {
+        const char* text;
+        qint64 leadAtLeast, leadAtMost, tailAtLeast, tailAtMost;
+    } cases[] = {
+        {"Hello there, listeners.", 0, 30, 0, 25},
+        {"\\Pau=300\\Hello there.", 300, 330, 0, 25},
+        {"Hello there.\\Pau=300\\", 0, 30, 300, 325},
+    };
+    for (const auto& test : cases) {
+        const SynthesisedSpeech speech =
+            SpeechSynthesiser::synthesise(QString::fromUtf8(test.text), voice);
+        const auto [lead, tail] = soundingSpanMs(speech.pcm);
+        EXPECT_GE(lead, test.leadAtLeast) << test.text;
+        EXPECT_LE(lead, test.leadAtMost) << test.text;
+        EXPECT_GE(tail, test.tailAtLeast) << test.text;
+        EXPECT_LE(tail, test.tailAtMost) << test.text;
+        ASSERT_FALSE(speech.words.isEmpty()) << test.text;
+        EXPECT_LE(speech.words.first().sample * 1000 / SynthesisedSpeech::sampleRate, lead + 50)
+            << test.text << ": the first word is shown as it is heard";
+        EXPECT_LE(speech.words.last().sample, speech.sampleCount()) << test.text;
+    }
+}
+
 } // namespace speech_measures

@@ -106,7 +106,9 @@ TEST(FliteSynthesiserTest, SpeechTagsChangeHowTheWordsSound)
         EXPECT_EQ(wordsOf(whisper), wordsOf(plain));
         // mixed excitation adds noise, so the voice that comes back is compared by its measures
         const SynthesisedSpeech normal = tagged("\\Chr=Normal\\");
-        EXPECT_EQ(normal.durationMs(), plain.durationMs()) << "the voice comes back as it was";
+        // within the noise of where the sound starts and ends
+        EXPECT_NEAR(normal.durationMs(), plain.durationMs(), 20)
+            << "the voice comes back as it was";
         EXPECT_NEAR(median(pitchTrack(normal.pcm)) / median(pitchTrack(plain.pcm)), 1.0, 0.05);
     }
 }
@@ -126,6 +128,14 @@ TEST(FliteSynthesiserTest, APauseIsThatMuchSilenceBetweenTheWords)
     checkAPauseIsThatMuchSilenceBetweenTheWords(flite("slt"));
     EXPECT_EQ(say(QStringLiteral("\\Pau=200\\"), flite("slt")).durationMs(), 200);
     EXPECT_TRUE(say(QStringLiteral("  \\Chr=Normal\\ "), flite("slt")).pcm.isEmpty());
+}
+
+TEST(FliteSynthesiserTest, TheWordsAreHeardFromTheFirstSampleToTheLast)
+{
+    for (const char* name : {"slt", "rms", "kal16"}) {
+        SCOPED_TRACE(name);
+        checkTheWordsAreHeardFromTheFirstSampleToTheLast(flite(name));
+    }
 }
 
 TEST(FliteSynthesiserTest, OnlyEnglishGoesToFlite)

@@ -158,6 +158,11 @@ TEST_F(SpeechSynthesiserTest, APauseIsThatMuchSilenceBetweenTheWords)
     checkAPauseIsThatMuchSilenceBetweenTheWords(voiceFor("en-us"));
 }
 
+TEST_F(SpeechSynthesiserTest, TheWordsAreHeardFromTheFirstSampleToTheLast)
+{
+    checkTheWordsAreHeardFromTheFirstSampleToTheLast(voiceFor("en-us"));
+}
+
 TEST_F(SpeechSynthesiserTest, MarkupAndPhonemeBracketsAreReadAsText)
 {
     const SynthesisedSpeech speech = SpeechSynthesiser::synthesise(

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -22,7 +23,39 @@ void estimatePiece(const QString& text, const SpeechScript::Piece& piece, int wo
     }
 }
 
+// below this a sample is silence (about -54 dB)
+constexpr int SilenceLevel = 64;
+constexpr qint64 KeptLeadMs = 25;
+constexpr qint64 KeptTailMs = 20;
+
+bool sounds(const QByteArray& pcm, qint64 sample)
+{
+    qint16 value = 0;
+    std::memcpy(&value, pcm.constData() + sample * 2, sizeof value);
+    return std::abs(int(value)) > SilenceLevel;
+}
+
 } // namespace
+
+void SynthesisedSpeech::trimSilence(qint64 from, qint64 to)
+{
+    qint64 first = from;
+    while (first < to && !sounds(pcm, first))
+        ++first;
+    if (first == to)
+        return; // nothing sounds: the silence is all there is
+    qint64 last = to - 1;
+    while (last > first && !sounds(pcm, last))
+        --last;
+    const qint64 tailEnd = std::min(to, last + 1 + KeptTailMs * sampleRate / 1000);
+    pcm.remove(int(tailEnd * 2), int((to - tailEnd) * 2));
+    const qint64 cut = std::max<qint64>(0, first - from - KeptLeadMs * sampleRate / 1000);
+    pcm.remove(int(from * 2), int(cut * 2));
+    for (SpokenWord& word : words) {
+        if (word.sample >= from)
+            word.sample = std::clamp(word.sample - cut, from, tailEnd - cut);
+    }
+}
 
 void SynthesisedSpeech::appendSilence(qint64 ms)
 {
@@ -41,6 +74,10 @@ void SynthesisedSpeech::appendWord(qint64 sample, const SpeechScript::Piece& pie
 void speakPieces(const SpeechScript& script, const VoiceSettings& voice, SynthesisedSpeech& speech,
                  const PieceSpeaker& say)
 {
+    // where the synthesiser's own words begin: a pause asked for before them stays
+    qint64 spokenFrom = -1;
+    // and where they end: a pause asked for after them stays too
+    qint64 spokenTo = -1;
     for (const SpeechScript::Piece& piece : script.pieces) {
         speech.appendSilence(piece.pauseMs);
         const QString said =
@@ -48,9 +85,15 @@ void speakPieces(const SpeechScript& script, const VoiceSettings& voice, Synthes
         if (said.trimmed().isEmpty())
             continue;
         const VoiceSettings styled = styledVoice(voice, piece.style);
+        if (spokenFrom < 0)
+            spokenFrom = speech.sampleCount();
         if (speech.synthesised)
             say(said, piece, styled);
         else
             estimatePiece(said, piece, styled.wordsPerMinute, speech);
+        spokenTo = speech.sampleCount();
     }
+    // an estimate is silence throughout and keeps its time
+    if (speech.synthesised && spokenFrom >= 0)
+        speech.trimSilence(spokenFrom, spokenTo);
 }

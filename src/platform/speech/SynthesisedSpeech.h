@@ -38,6 +38,9 @@ struct SynthesisedSpeech
     qint64 durationMs() const { return sampleCount() * 1000 / sampleRate; }
 
     void appendSilence(qint64 ms);
+    // Cuts the synthesiser's own silence between `from` and the first sound and between the
+    // last sound and `to`, down to a breath of each: the words start and end when heard.
+    void trimSilence(qint64 from, qint64 to);
     // a word heard at sample, at offset in the piece's said text; the words of a mapped piece
     // all stand for the whole of its shown text
     void appendWord(qint64 sample, const SpeechScript::Piece& piece, int offset, int length);
