@@ -13,6 +13,7 @@ add_compile_definitions(QT_NO_KEYWORDS)
 
 if(MIXTALK_FUZZ)
   # the libraries carry the fuzzer's coverage counters too, so it sees into the parsers
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  # undefined behaviour stops the run, so the fuzzer counts it as a finding
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

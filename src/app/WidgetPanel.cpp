@@ -84,7 +84,7 @@ QString WidgetPanel::text(Control control) const
         return button->text();
     if (const auto* action = m_window.findChild<QAction*>(nameOf(control)))
         return action->text();
-    if (const auto* elided = find<ElidedLabel>(control))
+    if (const auto* elided = m_window.findChild<ElidedLabel*>(nameOf(control)))
         return elided->fullText();
     const auto* label = find<QLabel>(control);
     return label ? label->text() : QString();
@@ -104,7 +104,7 @@ void WidgetPanel::setText(Control control, const QString& text)
         action->setText(text);
         return;
     }
-    if (auto* elided = find<ElidedLabel>(control)) {
+    if (auto* elided = m_window.findChild<ElidedLabel*>(nameOf(control))) {
         elided->setFullText(text);
         return;
     }

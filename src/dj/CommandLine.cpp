@@ -25,7 +25,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         } else if (word == u"--player") {
             result.error = QStringLiteral("--player needs a player, such as mpd://localhost:6600");
         } else {
-            result.error = QStringLiteral("unknown option %1").arg(word);
+            // named without its value, which may hold a player's password
+            result.error = QStringLiteral("unknown option %1").arg(word.section(u'=', 0, 0));
         }
     }
     result.vipName = words.join(u' ').trimmed();

@@ -619,6 +619,20 @@ private Q_SLOTS:
             << peedy << peedyArtWithCopies(7) << "Peedy.svg would draw more than 100000 shapes";
         QTest::addRow("a frame that multiplies itself")
             << peedy << peedyArtWithCopies(4) << "frame \"rest\" would draw more than 2000 shapes";
+        // Qt reads "xlink:href" by the name it is written with and drops its first character,
+        // and names elements by "xml:id" too: the count reads them alike
+        const std::pair<const char*, std::pair<QByteArray, QByteArray>> disguises[] = {
+            {"undeclared prefix", {" xmlns:xlink=\"http://www.w3.org/1999/xlink\"", ""}},
+            {"foreign prefix",
+             {"xmlns:xlink=\"http://www.w3.org/1999/xlink\"", "xmlns:xlink=\"urn:example\""}},
+            {"reference without #", {"xlink:href=\"#copy", "xlink:href=\"_copy"}},
+            {"xml:id", {" id=\"copy", " xml:id=\"copy"}},
+        };
+        for (const auto& [name, change] : disguises) {
+            QTest::addRow("art that multiplies itself, %s", name)
+                << peedy << peedyArtWithCopies(7).replace(change.first, change.second)
+                << "Peedy.svg would draw more than 100000 shapes";
+        }
         QByteArray loop = peedyArt();
         loop.replace("id=\"rest\">", "id=\"rest\"><use xlink:href=\"#rest\"/>");
         QTest::addRow("art that uses itself") << peedy << loop << "an element that uses itself";

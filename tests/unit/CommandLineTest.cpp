@@ -32,6 +32,9 @@ TEST(CommandLine, UnknownOrIncompleteOptionsAreReported)
 {
     EXPECT_FALSE(CommandLine::parse({QStringLiteral("--loud")}).error.isEmpty());
     EXPECT_FALSE(CommandLine::parse({QStringLiteral("--player")}).error.isEmpty());
+    // a mistyped --player= keeps its password out of the message
+    EXPECT_EQ(CommandLine::parse({QStringLiteral("--plyer=mpd://s3cret@host:6600")}).error,
+              QStringLiteral("unknown option --plyer"));
 }
 
 } // namespace

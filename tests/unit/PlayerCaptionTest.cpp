@@ -43,6 +43,8 @@ TEST(PlayerCaptionTest, FormsOfTheCaption)
         {entry(6, " Two\nLines ", "Tab\there\x01", "x.ogg"), PlayerStatus::Playing,
          "7. Two Lines - Tab here - Winamp"},
         {entry(7, "Zoë", "Ça va", "x.ogg"), PlayerStatus::Playing, "8. Zoë - Ça va - Winamp"},
+        // a player may number an entry with the largest int
+        {entry(2147483647, "A", "B", "x.ogg"), PlayerStatus::Playing, "2147483648. A - B - Winamp"},
         {QueueEntry{}, PlayerStatus::Stopped, ""},
     };
     for (const auto& [queueEntry, status, expected] : cases)

@@ -54,6 +54,24 @@ TEST(PlayerChoiceTest, RefusesAWordThatNamesNoPlayer)
     }
 }
 
+TEST(PlayerChoiceTest, AChoiceIsQuotedWithoutWhatMayBeAPassword)
+{
+    const struct
+    {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"vlc:main", "vlc:main"},
+        {"mpdd://s3cret@host:6600", "mpdd://(password)@host:6600"},
+        {"vlc://us@er:s3cret@host", "vlc://(password)@host"},
+        // MPD_HOST's form with a colon in the password reads as a scheme of its own
+        {"ab:s3cret@host", "(password)@host"},
+        {"s3/cret@host", "(password)@host"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(PlayerChoice::shown(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+}
+
 TEST(PlayerChoiceTest, TheOptionWinsOverTheVariable)
 {
     ScopedEnvironment player("MIXTALK_PLAYER", QByteArray("mpris:audacious"));

@@ -323,4 +323,24 @@ TEST(PlayerModel, AnEmptiedQueueStartsFromTheTopAgain)
     EXPECT_EQ(describe(model.next()), "MoveTo 0");
 }
 
+TEST(PlayerModel, TheLargestPositionHasNoEntryAfterIt)
+{
+    // a queue as long as a player may claim: every position has an entry
+    const auto anywhere = [](int position) { return std::optional(entry(position)); };
+    constexpr int Last = std::numeric_limits<int>::max();
+    PlayerSnapshot seen;
+    seen.status = Playing;
+    seen.entry = entry(Last);
+    PlayerModel playing(Mpd, anywhere);
+    playing.observe(seen);
+    EXPECT_EQ(describe(playing.next()), "Skip " + std::to_string(Last));
+    EXPECT_EQ(playing.entry().position, Last);
+
+    seen.status = Stopped;
+    PlayerModel stopped(Mpd, anywhere);
+    stopped.observe(seen);
+    EXPECT_EQ(describe(stopped.next()), "");
+    EXPECT_FALSE(stopped.entry().exists()) << "past the end";
+}
+
 } // namespace

@@ -53,7 +53,8 @@ QString format(const QueueEntry& entry, PlayerStatus status)
         const QString file = oneLine(baseName(entry.song.uri));
         song = artist.isEmpty() ? file : artist + QStringLiteral(" - ") + file;
     }
-    const QString front = QString::number(entry.position + 1) + QStringLiteral(". ");
+    // a player may number its last entry with the largest int
+    const QString front = QString::number(qint64(entry.position) + 1) + QStringLiteral(". ");
     const QString back = QStringLiteral(" - Winamp") +
                          (status == PlayerStatus::Stopped  ? QStringLiteral(" [Stopped]")
                           : status == PlayerStatus::Paused ? QStringLiteral(" [Paused]")

@@ -33,6 +33,17 @@ QString PlayerChoice::forms()
                           "mpris:NAME, mpris: or none");
 }
 
+QString PlayerChoice::shown(const QString& text)
+{
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0)
+        return text;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const qsizetype kept = scheme.match(text).capturedEnd();
+    return text.left(kept > 0 && kept <= at ? kept : 0) + QStringLiteral("(password)") +
+           text.mid(at);
+}
+
 std::optional<PlayerChoice> PlayerChoice::parse(const QString& given, QString* error)
 {
     const QString text = given.trimmed();
@@ -46,7 +57,7 @@ std::optional<PlayerChoice> PlayerChoice::parse(const QString& given, QString* e
     if (looksLikeMpdHost(text))
         return PlayerChoice{Kind::Bridge, QStringLiteral("mpd"), text};
     if (error)
-        *error = QStringLiteral("unknown player \"%1\": use %2").arg(text, forms());
+        *error = QStringLiteral("unknown player \"%1\": use %2").arg(shown(text), forms());
     return std::nullopt;
 }
 

@@ -19,6 +19,9 @@ struct PlayerChoice
 
     // the forms a choice may take, for messages and --help
     static QString forms();
+    // the text as a message quotes it: what stands before its last "@" may be a password
+    // ("secret@host", "vlc://secret@host") and shows as "(password)"
+    static QString shown(const QString& text);
     // nothing, with the reason in error, for text that names no player
     static std::optional<PlayerChoice> parse(const QString& text, QString* error = nullptr);
     // --player when it is given, else MIXTALK_PLAYER

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/players/PlayerModel.h"
 
+#include <limits>
+
 PlayerModel::PlayerModel(PlayerTraits traits, EntryLookup lookup)
     : m_traits(traits), m_lookup(std::move(lookup))
 {}
@@ -18,6 +20,13 @@ std::optional<QueueEntry> PlayerModel::entryAt(int position) const
     if (m_seen.entry.position == position)
         return m_seen.entry;
     return m_lookup ? m_lookup(position) : std::nullopt;
+}
+
+std::optional<QueueEntry> PlayerModel::entryAfter(int position) const
+{
+    if (position == std::numeric_limits<int>::max())
+        return std::nullopt;
+    return entryAt(position + 1);
 }
 
 PlayerModel::Actions PlayerModel::observe(const PlayerSnapshot& seen)
@@ -174,7 +183,7 @@ PlayerModel::Actions PlayerModel::next()
     if (m_status != PlayerStatus::Stopped) {
         Actions actions = disarm();
         actions.push_back({PlayerAction::Skip, m_cursor});
-        if (const auto following = entryAt(m_cursor.position + 1))
+        if (const auto following = entryAfter(m_cursor.position))
             m_cursor = *following;
         return actions;
     }
@@ -203,13 +212,9 @@ PlayerModel::Actions PlayerModel::next()
 PlayerModel::Actions PlayerModel::advance()
 {
     const int from = m_cursor.position;
-    int target = from + 1;
-    if (from < 0) {
-        if (m_pastEnd && !m_seen.repeat)
-            return {};
-        target = 0;
-    }
-    if (auto entry = entryAt(target))
+    if (from < 0 && m_pastEnd && !m_seen.repeat)
+        return {};
+    if (auto entry = from < 0 ? entryAt(0) : entryAfter(from))
         return moveTo(*entry);
     if (from >= 0 && m_seen.repeat) {
         if (auto top = entryAt(0))

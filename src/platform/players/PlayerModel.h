@@ -56,6 +56,8 @@ private:
     Actions advance();
     Actions moveTo(const QueueEntry& entry);
     std::optional<QueueEntry> entryAt(int position) const;
+    // none after the largest position an int can number
+    std::optional<QueueEntry> entryAfter(int position) const;
 
     PlayerTraits m_traits;
     EntryLookup m_lookup;

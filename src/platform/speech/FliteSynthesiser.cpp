@@ -60,6 +60,17 @@ public:
     }
     Flite(const Flite&) = delete;
     Flite& operator=(const Flite&) = delete;
+    // the voices stay registered with the library; the models copied for them are ours
+    ~Flite()
+    {
+        for (auto& [name, voice] : m_voices) {
+            if (!voice.steerable)
+                continue;
+            if (voice.inUse == voice.steerable)
+                feat_set(voice.voice->features, "cg_db", cg_db_val(voice.natural));
+            cst_free(voice.steerable);
+        }
+    }
 
     std::mutex mutex;
 

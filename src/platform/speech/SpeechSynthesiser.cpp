@@ -5,6 +5,8 @@
 #include "platform/speech/FliteSynthesiser.h"
 #include "platform/speech/SpeechScript.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <espeak-ng/speak_lib.h>
 #include <mutex>
@@ -90,9 +92,15 @@ private:
     QString m_error;
 };
 
+// The language as espeak-ng names languages ("en-us", "cmn-latn-pinyin"), else empty, which
+// speaks English. Nothing else reaches the library: it copies a voice name into buffers of its
+// own without checking their size (a "+variant" into 40 bytes), and a language or character
+// file may name anything.
 QString languageName(const QString& language)
 {
-    return language.trimmed().toLower().replace(u'_', u'-');
+    static const QRegularExpression form(QStringLiteral("^[a-z]{2,8}(-[a-z0-9]{1,8}){0,4}$"));
+    const QString name = language.trimmed().toLower().replace(u'_', u'-');
+    return form.match(name).hasMatch() ? name : QString();
 }
 
 // true when the language has a voice of its own

@@ -23,9 +23,13 @@ enum class State { New, Counting, Counted };
 std::optional<SvgCost> SvgCost::measure(const QByteArray& svg)
 {
     std::vector<Element> elements;
-    QHash<QString, qsizetype> byId;
+    QHash<QString, std::vector<qsizetype>> byId;
     std::vector<qsizetype> open;
     QXmlStreamReader reader(svg);
+    // Read as Qt's SVG renderer reads: attributes by the name they are written with, whatever
+    // namespace a prefix is bound to or whether it is bound at all. Read by namespace, a <use>
+    // under an undeclared or foreign "xlink:" would not count here and still be drawn there.
+    reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -38,15 +42,17 @@ std::optional<SvgCost> SvgCost::measure(const QByteArray& svg)
             Element element;
             const QXmlStreamAttributes attributes = reader.attributes();
             if (reader.name() == u"use") {
-                QStringView href = attributes.value(QStringLiteral("http://www.w3.org/1999/xlink"),
-                                                    QStringLiteral("href"));
+                // Qt takes the reference without its first character, whatever that is
+                QStringView href = attributes.value(QStringLiteral("xlink:href"));
                 if (href.isEmpty())
                     href = attributes.value(QStringLiteral("href"));
-                if (href.startsWith(u'#'))
-                    element.reference = href.mid(1).toString();
+                element.reference = href.mid(1).toString();
             }
-            if (const QStringView id = attributes.value(QStringLiteral("id")); !id.isEmpty())
-                byId.insert(id.toString(), index);
+            // an element is named by either; of elements that share a name, each counts
+            for (const QString& name : {QStringLiteral("id"), QStringLiteral("xml:id")}) {
+                if (const QStringView id = attributes.value(name); !id.isEmpty())
+                    byId[id.toString()].push_back(index);
+            }
             if (!open.empty())
                 elements[size_t(open.back())].children.push_back(index);
             elements.push_back(std::move(element));
@@ -65,9 +71,8 @@ std::optional<SvgCost> SvgCost::measure(const QByteArray& svg)
     const auto follows = [&](qsizetype index) {
         std::vector<qsizetype> next = elements[size_t(index)].children;
         const QString& reference = elements[size_t(index)].reference;
-        if (!reference.isEmpty())
-            if (const auto found = byId.constFind(reference); found != byId.constEnd())
-                next.push_back(*found);
+        if (const auto found = byId.constFind(reference); found != byId.constEnd())
+            next.insert(next.end(), found->begin(), found->end());
         return next;
     };
     std::vector<qsizetype> stack = {0};
@@ -98,7 +103,11 @@ std::optional<SvgCost> SvgCost::measure(const QByteArray& svg)
     }
     SvgCost result;
     result.m_total = cost[0];
-    for (auto it = byId.constBegin(); it != byId.constEnd(); ++it)
-        result.m_byId.insert(it.key(), cost[size_t(it.value())]);
+    for (auto it = byId.constBegin(); it != byId.constEnd(); ++it) {
+        qint64 total = 0;
+        for (const qsizetype index : *it)
+            total = std::min(Beyond, total + cost[size_t(index)]);
+        result.m_byId.insert(it.key(), total);
+    }
     return result;
 }

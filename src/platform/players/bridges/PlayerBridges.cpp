@@ -39,7 +39,7 @@ std::unique_ptr<Player> create(const PlayerChoice& choice, QString* error)
         }
         if (error) {
             *error = QStringLiteral("unknown player \"%1\": use %2")
-                         .arg(choice.text, PlayerChoice::forms());
+                         .arg(PlayerChoice::shown(choice.text), PlayerChoice::forms());
         }
         return nullptr;
     case PlayerChoice::Kind::Automatic:
