@@ -9,6 +9,7 @@
 #include "support/ScriptedMpdServer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -42,8 +43,8 @@ ScriptedMpdServer::Script playingScript(bool idleAtOnce)
     script.answers["status"] = {"volume: 50\nrepeat: 0\nrandom: 0\nsingle: 0\nconsume: 0\n"
                                 "playlistlength: 5\nstate: play\nsong: 1\nsongid: 2\n"
                                 "elapsed: 12.500\n"};
-    script.answers["currentsong"] = {"file: music/b.ogg\nArtist: Mr. Blue\nTitle: Rain Again\n"
-                                     "Pos: 1\nId: 2\n"};
+    script.answers["plchanges"] = {"file: music/b.ogg\nArtist: Mr. Blue\nTitle: Rain Again\n"
+                                   "Pos: 1\nId: 2\n"};
     script.answers["idle"] = {idleAtOnce ? "changed: player\n" : ""};
     return script;
 }
@@ -64,7 +65,9 @@ void BM_MpdWhileNothingChanges(benchmark::State& state)
         address.port = server.port();
         MpdPlayer player(address);
         // connected and told what plays: from here on nothing changes
-        for (int i = 0; i < 500 && player.entry().position != 1; ++i)
+        QElapsedTimer waited;
+        waited.start();
+        while (player.entry().position != 1 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         if (!player.isReachable())
             return state.SkipWithError(qPrintable(player.unreachableReason()));

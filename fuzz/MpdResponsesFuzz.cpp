@@ -7,7 +7,7 @@
 //
 // Input, split at NUL: first the player buttons pressed once MPD answers ("p" play, "a" pause,
 // "s" stop, "n" next, "f" first, "t" stop after this track); then answers, each a command's
-// name on a line of its own ("status", "currentsong", "idle", "playlistinfo", ...) followed by
+// name on a line of its own ("status", "plchanges", "idle", ...) followed by
 // the lines MPD sends before its "OK" (or one "ACK ..." line); "greeting" replaces MPD's first
 // line, "OK MPD 0.23.0". Byte 1, a count and a byte stand
 // for that byte repeated count times 1024, so a short input can carry a title of 200 KB.
