@@ -558,7 +558,7 @@ TEST_F(MpdPlayerTest, FadeStopLowersTheVolumeStopsAndRestoresIt)
         waitFor([&] { return mpd.value("status", QStringLiteral("volume")).toInt() < 40; }));
     EXPECT_EQ(mpdState(), QStringLiteral("play")) << "the fade plays while it lowers";
     ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop"); }));
-    EXPECT_EQ(mpd.value("status", QStringLiteral("volume")), QStringLiteral("80"));
+    EXPECT_TRUE(mpdShows("volume", "80")) << "the volume comes back once MPD has stopped";
     EXPECT_EQ(status(), 0);
 
     // a command during the fade ends it with the volume put back

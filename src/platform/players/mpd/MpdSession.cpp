@@ -260,10 +260,16 @@ bool MpdSession::runAndRead(const std::vector<Send>& sends)
 
     const mpd_status* s = status.get();
     const int length = int(mpd_status_get_queue_length(s));
-    if (!changes.empty() || int(m_queueEntries.size()) != length || !m_queue) {
-        m_queueEntries.resize(std::size_t(length));
+    // the queue holds what MPD has sent of it: a length claimed beyond that reserves nothing
+    int known = std::min(length, int(m_queueEntries.size()));
+    for (const QueueEntry& change : changes) {
+        if (change.position < length)
+            known = std::max(known, change.position + 1);
+    }
+    if (!changes.empty() || int(m_queueEntries.size()) != known || !m_queue) {
+        m_queueEntries.resize(std::size_t(known));
         for (QueueEntry& change : changes) {
-            if (change.position >= 0 && change.position < length)
+            if (change.position >= 0 && change.position < known)
                 m_queueEntries[std::size_t(change.position)] = std::move(change);
         }
         m_queue = std::make_shared<const std::vector<QueueEntry>>(m_queueEntries);
@@ -275,7 +281,7 @@ bool MpdSession::runAndRead(const std::vector<Send>& sends)
     m_seen.status = statusOf(mpd_status_get_state(s));
     const int position = mpd_status_get_song_pos(s);
     m_seen.entry =
-        position >= 0 && position < length ? m_queueEntries[std::size_t(position)] : QueueEntry{};
+        position >= 0 && position < known ? m_queueEntries[std::size_t(position)] : QueueEntry{};
     m_seen.queueLength = length;
     // the user's own repeat, also while stop-after-track has it off
     m_seen.repeat = m_repeat || m_clearedRepeat;
