@@ -25,20 +25,23 @@ namespace {
     __builtin_trap();
 }
 
-// every letter and digit changed for another of its kind, everything else kept: text that
-// reads the same way, but shows differently wherever a message quotes it
+// every letter and digit changed for another of its kind, everything else kept (white space
+// too, which trimming takes away): text that reads the same way, but shows differently wherever
+// a message quotes it
 QString disguised(QString text)
 {
     for (QChar& c : text) {
         const char16_t u = c.unicode();
+        const QChar other(char16_t(u ^ 1));
         if (u >= u'a' && u <= u'z')
             c = QChar(char16_t(u'a' + ((u - u'a') ^ 1)));
         else if (u >= u'A' && u <= u'Z')
             c = QChar(char16_t(u'A' + ((u - u'A') ^ 1)));
         else if (u >= u'0' && u <= u'9')
             c = QChar(char16_t(u'0' + ((u - u'0') ^ 1)));
-        else if (u >= 0x80 && !c.isSurrogate() && QChar(char16_t(u ^ 1)).category() == c.category())
-            c = QChar(char16_t(u ^ 1));
+        else if (u >= 0x80 && !c.isSurrogate() && !c.isSpace() && !other.isSpace() &&
+                 other.category() == c.category())
+            c = other;
     }
     return text;
 }
@@ -109,7 +112,7 @@ Outcome withPassword(quint8 form, const QString& password, const QString& rest, 
 // unless "://" makes the text a URI after all.
 bool isPasswordOf(quint8 form, const QString& password, const QString& word)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*\\z"));
     if (password.isEmpty() || password.contains(u'@'))
         return false;
     switch (form % 6) {
