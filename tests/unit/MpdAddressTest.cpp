@@ -66,11 +66,13 @@ TEST(MpdAddressTest, AMalformedAddressIsQuotedWithoutItsPassword)
         {"mpd://us@er:s3cret@host:99999", "mpd://(password)@host:99999"},
         {"s3cret@host:99999", "(password)@host:99999"},
         {"s3cret@[::1", "(password)@[::1"},
+        // MPD_HOST's password ends at its first "@", whatever it holds before
+        {"s3/cret@host:99999", "(password)@host:99999"},
     };
     for (const auto& [text, shown] : cases) {
         QString error;
         EXPECT_EQ(MpdAddress::fromText(QString::fromUtf8(text), &error), std::nullopt) << text;
-        EXPECT_FALSE(error.contains(QStringLiteral("s3cret"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("cret"))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(shown))) << error.toStdString();
     }
 }

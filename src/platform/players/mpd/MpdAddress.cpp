@@ -37,7 +37,8 @@ QString withoutPassword(const QString& text)
     const qsizetype start = text.startsWith(scheme, Qt::CaseInsensitive) ? scheme.size() : 0;
     if (start == 0 && (text.startsWith(u'/') || text.startsWith(u'@')))
         return text;
-    const qsizetype slash = text.indexOf(u'/', start);
+    // a URI's authority ends at its path; MPD_HOST's password may hold a "/" of its own
+    const qsizetype slash = start > 0 ? text.indexOf(u'/', start) : -1;
     const qsizetype end = slash < 0 ? text.size() : slash;
     // a URI's password ends at the authority's last "@", MPD_HOST's at its first
     const qsizetype at = start > 0 ? text.lastIndexOf(u'@', end - 1) : text.indexOf(u'@');
