@@ -100,12 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile::remove(MpdModesLedger::defaultFilePath());
 
     const QList<QByteArray> fields = FuzzInput::fields(data, size, 64);
-    ScriptedMpdServer server(scriptOf(fields));
+    const ScriptedMpdServer::Script script = scriptOf(fields);
+    ScriptedMpdServer server(script);
     if (server.port() == 0)
         return 0;
     MpdAddress address;
     address.host = QStringLiteral("127.0.0.1");
     address.port = server.port();
+    // a script that answers a password is asked for one
+    if (script.answers.contains("password"))
+        address.password = QStringLiteral("secret");
     {
         MpdPlayer player(address);
         PlayerWindowTable table;

@@ -36,6 +36,16 @@ PlayerStatus statusOf(mpd_state state)
     }
 }
 
+// Reads the rest of an answer up to its "OK", once every "list_OK" it should hold is read.
+// mpd_response_finish does the same but aborts the program on a "list_OK" MPD should not have
+// sent; here that is an error on the connection like any other malformed answer.
+bool finishAnswer(mpd_connection* connection)
+{
+    while (mpd_pair* pair = mpd_recv_pair(connection))
+        mpd_return_pair(connection, pair);
+    return mpd_connection_get_error(connection) == MPD_ERROR_SUCCESS;
+}
+
 } // namespace
 
 MpdSession::MpdSession(MpdAddress address)
@@ -127,7 +137,7 @@ MpdConnection MpdSession::open()
     }
     mpd_connection_set_timeout(c, CommandTimeoutMs);
     if (!m_address.password.isEmpty() &&
-        !mpd_run_password(c, m_address.password.toUtf8().constData())) {
+        !(mpd_send_password(c, m_address.password.toUtf8().constData()) && finishAnswer(c))) {
         m_lastError = failure(c);
         m_retryIntervalMs = SlowRetryIntervalMs;
         return {};
@@ -242,7 +252,7 @@ bool MpdSession::runAndRead(const std::vector<Send>& sends)
         while (MpdSong song{mpd_recv_song(c)})
             changes.push_back(entryOf(song.get()));
     }
-    if (!status || mpd_connection_get_error(c) != MPD_ERROR_SUCCESS || !mpd_response_finish(c)) {
+    if (!status || mpd_connection_get_error(c) != MPD_ERROR_SUCCESS || !finishAnswer(c)) {
         if (mpd_connection_get_error(c) == MPD_ERROR_SERVER && !sends.empty()) {
             // a request was refused (a song gone from the queue): the state is still worth
             // reading once the refusal is cleared
@@ -320,7 +330,7 @@ void MpdSession::carryOut(quint64 batch, const MpdRequests& requests)
             return;
     }
     mpd_send_command(m_command.get(), "kill", nullptr);
-    mpd_response_finish(m_command.get());
+    finishAnswer(m_command.get());
     m_retryIntervalMs = RetryIntervalMs;
     disconnectFromMpd(m_address.toDisplayString() + QStringLiteral(": closed"));
 }
