@@ -4,6 +4,8 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <climits>
 #include <poll.h>
 
 namespace {
@@ -269,11 +271,13 @@ bool MpdSession::runAndRead(const std::vector<Send>& sends)
     }
 
     const mpd_status* s = status.get();
-    const int length = int(mpd_status_get_queue_length(s));
-    // the queue holds what MPD has sent of it: a length claimed beyond that reserves nothing
+    const int length = int(std::min(mpd_status_get_queue_length(s), unsigned(INT_MAX)));
+    // The queue holds what MPD has sent of it: a length or a position claimed beyond that
+    // reserves nothing.
+    const int received = int(m_queueEntries.size() + changes.size());
     int known = std::min(length, int(m_queueEntries.size()));
     for (const QueueEntry& change : changes) {
-        if (change.position < length)
+        if (change.position < std::min(length, received))
             known = std::max(known, change.position + 1);
     }
     if (!changes.empty() || int(m_queueEntries.size()) != known || !m_queue) {
