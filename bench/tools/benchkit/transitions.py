@@ -62,6 +62,10 @@ def analyse(music, speech, follower, running, transitions, silent, animation_len
         next_end = music.runs[following][1] if following is not None else float("inf")
         item = {"position": position, "song_end": end, "music_again": start}
         if silent:
+            # as MPD reports it: the DJ's own part, without the sound path's latency
+            left, began = follower.ends.get(position), follower.starts.get(position + 1)
+            if left is not None and began is not None:
+                item["reported_gap"] = began - left
             found.append(item)
             continue
         window = (end - EARLY_S, next_end - EARLY_S)
@@ -86,6 +90,8 @@ def figures(items, silent):
     for item in items:
         if silent:
             out.setdefault("silent", []).append((item["music_again"] - item["song_end"]) * 1000)
+            if "reported_gap" in item:
+                out.setdefault("silent_reported", []).append(item["reported_gap"] * 1000)
             continue
         out.setdefault("to_speech", []).append((item["speech_first"] - item["song_end"]) * 1000)
         # speech that starts after the music is back, or goes on over it, leaves no gap
