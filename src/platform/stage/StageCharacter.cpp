@@ -47,6 +47,7 @@ StageCharacter::StageCharacter(std::shared_ptr<const CharacterFile> character, A
       m_height(m_manifest.height), m_stream(m_speech.openStream())
 {
     m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
     m_idleTimer.setSingleShot(true);
     m_balloonTimer.setSingleShot(true);
     m_mouthTimer.setInterval(MouthMilliseconds);
@@ -288,6 +289,8 @@ void StageCharacter::playFrames(QList<CharacterFrame> frames, std::function<void
     m_frames = std::move(frames);
     m_frameIndex = 0;
     m_framesDone = std::move(done);
+    m_framesClock.start();
+    m_frameDueMs = 0;
     nextFrame();
 }
 
@@ -302,7 +305,8 @@ void StageCharacter::nextFrame()
     }
     const CharacterFrame& frame = m_frames[m_frameIndex++];
     m_window->showFrame(frame.elements);
-    m_frameTimer.start(frame.milliseconds);
+    m_frameDueMs += frame.milliseconds;
+    m_frameTimer.start(int(std::max<qint64>(0, m_frameDueMs - m_framesClock.elapsed())));
 }
 
 void StageCharacter::stopFrames()

@@ -7,6 +7,7 @@
 #include "platform/speech/SpeechStyle.h"
 #include "platform/stage/CharacterManifest.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -140,6 +141,9 @@ private:
     QTimer m_frameTimer;
     QList<CharacterFrame> m_frames;
     qsizetype m_frameIndex = 0;
+    // frames fall due by the animation's own clock, so late timers do not add up
+    QElapsedTimer m_framesClock;
+    qint64 m_frameDueMs = 0;
     std::function<void()> m_framesDone;
     bool m_idling = false;
     QTimer m_idleTimer;
