@@ -60,7 +60,12 @@ def analyse(music, speech, follower, running, transitions, silent, animation_len
         # the next song may be heard in pieces when the machine is busy: its end is its own
         following = ends.get(position + 1)
         next_end = music.runs[following][1] if following is not None else float("inf")
-        item = {"position": position, "song_end": end, "music_again": start}
+        item = {
+            "position": position,
+            "song_end": end,
+            "music_again": start,
+            "reported_end": follower.left(position),
+        }
         if silent:
             # as MPD reports it: the DJ's own part, without the sound path's latency
             left, began = follower.ends.get(position), follower.starts.get(position + 1)
@@ -88,6 +93,10 @@ def figures(items, silent):
     """The figures, in ms, of analysed changes of song."""
     out = {}
     for item in items:
+        # MPD's report of the end, after the song's last sample was heard: no DJ acts sooner
+        out.setdefault("end_reported", []).append(
+            (item["reported_end"] - item["song_end"]) * 1000
+        )
         if silent:
             out.setdefault("silent", []).append((item["music_again"] - item["song_end"]) * 1000)
             if "reported_gap" in item:
