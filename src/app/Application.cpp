@@ -145,8 +145,9 @@ int Run(QApplication& app, const CommandLine& commandLine)
     window.setPlayer(player.get());
     // the DJ hears of a song's end at once instead of at the next poll
     if (player)
-        QObject::connect(player.get(), &Player::changed, &window.watcher(),
-                         &Watcher::playerChanged);
+        QObject::connect(player.get(), &Player::changed, &window.watcher(), [&window, &player] {
+            window.watcher().playerChanged(player->changedAt());
+        });
 
     // A termination signal closes the window as the user would; one that arrives before the
     // window has loaded the settings waits for it, so that the settings are saved, not reset.

@@ -33,13 +33,15 @@ Watcher::Watcher(WatchState& watch, SettingsState& settings, const Transition& t
     connect(&Timer1, &QTimer::timeout, this, &Watcher::Timer1_Timer);
 }
 
-void Watcher::playerChanged()
+void Watcher::playerChanged(std::chrono::steady_clock::time_point changedAt)
 {
     // a disabled timer means a tick is at work or the DJ is off: both ignore the news
     if (!Timer1.isActive())
         return;
     Timer1.start(); // the next regular tick counts from now
+    m_changeHeardAt = changedAt;
     Timer1_Timer();
+    m_changeHeardAt.reset();
 }
 
 void Watcher::Timer1_Timer()
@@ -101,7 +103,7 @@ void Watcher::nextSong(WinampLink& winamp)
     winamp.CmdStop();
     winamp.CmdNext();
     winamp.CmdStop();
-    Delay(m_services.events, SettleSeconds);
+    Delay(m_services.events, settleSecondsLeft());
     QString caption = winamp.ReadPlayerTitle();
     bool transition = isSong(caption, song.LastCaption);
     if (!transition && player.RestartRequested && winamp.FindWinamp()) {
@@ -123,6 +125,19 @@ void Watcher::nextSong(WinampLink& winamp)
         // a queue with no song to move to: the test speaks at once all the same
         talkWithoutASong();
     }
+}
+
+// The player settles from the moment it stopped: the time its news took to arrive counts, so
+// the next song starts the settle time after the last one ended. A change heard longer ago than
+// that is not the stop this tick found, which gets the whole settle time.
+double Watcher::settleSecondsLeft() const
+{
+    if (!m_changeHeardAt)
+        return SettleSeconds;
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - *m_changeHeardAt;
+    if (since.count() < 0 || since.count() >= SettleSeconds)
+        return SettleSeconds;
+    return SettleSeconds - since.count();
 }
 
 void Watcher::talkWithoutASong()

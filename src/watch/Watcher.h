@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+#include <optional>
+
 class WinampLink;
 struct Services;
 struct SettingsState;
@@ -29,8 +32,10 @@ public:
             Services& services);
 
     void Timer1_Timer();
-    // The player reported a change: tick now, exactly as if Timer1 had fired early.
-    void playerChanged();
+    // The player reported a change: tick now, exactly as if Timer1 had fired early. changedAt:
+    // when the player's bridge heard of it
+    void playerChanged(
+        std::chrono::steady_clock::time_point changedAt = std::chrono::steady_clock::now());
 
     QTimer Timer1;
 
@@ -39,9 +44,12 @@ private:
     // a test where no song can be found: someone's song
     void talkWithoutASong();
     void showPlayerMissing();
+    double settleSecondsLeft() const;
 
     WatchState& m_watch;
     SettingsState& m_settings;
     Transition m_transition;
     Services& m_services;
+    // while a tick answers a change the player reported: when its bridge heard of it
+    std::optional<std::chrono::steady_clock::time_point> m_changeHeardAt;
 };

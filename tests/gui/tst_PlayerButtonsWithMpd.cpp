@@ -36,7 +36,8 @@ private Q_SLOTS:
         QTRY_VERIFY(bridge.isReachable());
         QTRY_VERIFY(playerWindow.handle() != 0);
         Watcher& watcher = m.window.watcher();
-        connect(&bridge, &Player::changed, &watcher, &Watcher::playerChanged);
+        connect(&bridge, &Player::changed, &watcher,
+                [&] { watcher.playerChanged(bridge.changedAt()); });
         m.f.shared.DjActive = true;
         // a stopped player with a queue: the first tick announces its first song and plays it
         m.firstTick();

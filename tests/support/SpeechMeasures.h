@@ -98,8 +98,10 @@ inline std::vector<double> pitchTrack(const QByteArray& pcm)
     for (qint64 start = 0; start + 2 * frame < count; start += frame) {
         if (rms(pcm, start, start + frame) < 1000)
             continue;
+        // the score at every lag; the period is the shortest lag that scores nearly as well
+        // as the best, since a multiple of the period scores as well as the period itself
+        std::vector<double> scores(std::size_t(rate / 60 + 2), 0.0);
         double best = 0;
-        int bestLag = 0;
         for (int lag = rate / 400; lag <= rate / 60; ++lag) {
             double product = 0;
             double energy = 0;
@@ -107,10 +109,20 @@ inline std::vector<double> pitchTrack(const QByteArray& pcm)
                 product += double(samples[i]) * samples[i + lag];
                 energy += double(samples[i + lag]) * samples[i + lag];
             }
-            const double score = energy > 0 ? product / std::sqrt(energy) : 0;
-            if (score > best) {
-                best = score;
+            scores[std::size_t(lag)] = energy > 0 ? product / std::sqrt(energy) : 0;
+            best = std::max(best, scores[std::size_t(lag)]);
+        }
+        // a frame without a period (a hiss, a click) has no pitch
+        const double frameEnergy = rms(pcm, start, start + frame) * std::sqrt(double(frame));
+        if (best < 0.6 * frameEnergy)
+            continue;
+        int bestLag = 0;
+        for (int lag = rate / 400 + 1; lag < rate / 60; ++lag) {
+            const double score = scores[std::size_t(lag)];
+            if (score >= 0.85 * best && score >= scores[std::size_t(lag - 1)] &&
+                score >= scores[std::size_t(lag + 1)]) {
                 bestLag = lag;
+                break;
             }
         }
         if (bestLag > 0)

@@ -79,9 +79,9 @@ inline void checkTheWordsAreHeardFromTheFirstSampleToTheLast(const VoiceSettings
         const char* text;
         qint64 leadAtLeast, leadAtMost, tailAtLeast, tailAtMost;
     } cases[] = {
-        {"Hello there, listeners.", 0, 30, 0, 25},
-        {"\\Pau=300\\Hello there.", 300, 330, 0, 25},
-        {"Hello there.\\Pau=300\\", 0, 30, 300, 325},
+        {"Hello there, listeners.", 0, 2, 0, 25},
+        {"\\Pau=300\\Hello there.", 300, 302, 0, 25},
+        {"Hello there.\\Pau=300\\", 0, 2, 300, 325},
     };
     for (const auto& test : cases) {
         const SynthesisedSpeech speech =

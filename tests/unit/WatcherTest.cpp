@@ -54,6 +54,20 @@ const QStringList Songs = {QStringLiteral("Nordlys - Harbour Lights"),
                            QStringLiteral("Mr. Blue - Rain Again"),
                            QStringLiteral("The Lanterns - Night Ferry")};
 
+// An active DJ with a fixture of its own, watching a player that plays the first of the songs.
+struct ActiveDj
+{
+    explicit ActiveDj(const QStringList& songs) : desk(f, songs)
+    {
+        LoadSettings(f.shared, f.services);
+        f.shared.DjActive = true;
+        desk.player.userPlays(0);
+    }
+    DjFixture f;
+    Watcher watcher{f.shared, f.shared, TransitionOf(f.shared), f.services};
+    PlayerOnTheDesk desk;
+};
+
 QStringList speeches(const DjFixture& f)
 {
     return SpokenWords(f.traceLines());
@@ -140,12 +154,10 @@ TEST_F(WatcherTest, AtTheEndOfTheQueuePlayNextAndTestGoRoundToTheFirstSong)
     };
     for (const auto& button : buttons) {
         SCOPED_TRACE(button.name);
-        DjFixture f;
-        LoadSettings(f.shared, f.services);
-        f.shared.DjActive = true;
-        Watcher watcher(f.shared, f.shared, TransitionOf(f.shared), f.services);
-        PlayerOnTheDesk desk(f, Songs);
-        desk.player.userPlays(0);
+        ActiveDj dj(Songs);
+        DjFixture& f = dj.f;
+        Watcher& watcher = dj.watcher;
+        PlayerOnTheDesk& desk = dj.desk;
         runThroughTheQueue(watcher, desk.player, 3);
         watcher.Timer1_Timer();
         const qsizetype spoken = speeches(f).size();
@@ -223,6 +235,26 @@ TEST_F(WatcherTest, AStopDuringATalkSticksAndTheDjOffNeverMovesThePlayer)
         EXPECT_EQ(desk.player.playerPosition(), position);
         EXPECT_EQ(desk.player.played, QList<int>{0});
     }
+}
+
+// The next song starts the settle time after the last one ended, not after the news of its end
+// reached the DJ; news older than that is not of this end.
+TEST(WatcherSettleTest, TheSettleTimeCountsFromWhenTheBridgeHeardOfTheEnd)
+{
+    const auto transitionMs = [](std::chrono::milliseconds heardAgo) {
+        ActiveDj dj(Songs);
+        dj.watcher.Timer1_Timer();
+        dj.desk.player.endSong();
+        dj.watcher.Timer1.start();
+        const qint64 before = dj.f.clock.steadyMilliseconds();
+        dj.watcher.playerChanged(std::chrono::steady_clock::now() - heardAgo);
+        EXPECT_EQ(dj.desk.player.played, (QList<int>{0, 1}));
+        return dj.f.clock.steadyMilliseconds() - before;
+    };
+    const qint64 heardJustNow = transitionMs(std::chrono::milliseconds(0));
+    EXPECT_GE(heardJustNow, 300);
+    EXPECT_EQ(transitionMs(std::chrono::milliseconds(100)), heardJustNow - 100);
+    EXPECT_EQ(transitionMs(std::chrono::milliseconds(1000)), heardJustNow);
 }
 
 TEST_F(WatcherTest, ATestWithoutAPlayerTalksAboutSomeone)

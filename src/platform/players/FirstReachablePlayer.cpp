@@ -61,6 +61,12 @@ QueueEntry FirstReachablePlayer::entry() const
     return player ? player->entry() : QueueEntry{};
 }
 
+std::chrono::steady_clock::time_point FirstReachablePlayer::changedAt() const
+{
+    const Player* player = active();
+    return player ? player->changedAt() : Player::changedAt();
+}
+
 void FirstReachablePlayer::play()
 {
     if (Player* player = active())

@@ -23,6 +23,7 @@ public:
 
     PlayerStatus status() const override;
     QueueEntry entry() const override;
+    std::chrono::steady_clock::time_point changedAt() const override;
     void play() override;
     void pause() override;
     void stop() override;

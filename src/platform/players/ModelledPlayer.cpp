@@ -19,6 +19,8 @@ void ModelledPlayer::notifyChanged()
 
 void ModelledPlayer::run(const PlayerModel::Actions& actions)
 {
+    // the model takes a command as done at once: what it shows dates from now
+    m_changedAt = std::chrono::steady_clock::now();
     for (const PlayerAction& action : actions)
         carryOut(action);
     if (!actions.empty())
@@ -26,7 +28,8 @@ void ModelledPlayer::run(const PlayerModel::Actions& actions)
     notifyChanged();
 }
 
-void ModelledPlayer::report(const PlayerSnapshot& seen)
+void ModelledPlayer::report(const PlayerSnapshot& seen,
+                            std::chrono::steady_clock::time_point heardAt)
 {
     const PlayerStatus statusBefore = m_model.status();
     const QueueEntry entryBefore = m_model.entry();
@@ -35,7 +38,10 @@ void ModelledPlayer::report(const PlayerSnapshot& seen)
         carryOut(action);
     if (!actions.empty())
         actionsDone();
-    if (m_model.status() != statusBefore || m_model.entry() != entryBefore || !actions.empty())
+    const bool moved = m_model.status() != statusBefore || m_model.entry() != entryBefore;
+    if (moved)
+        m_changedAt = heardAt;
+    if (moved || !actions.empty())
         notifyChanged();
 }
 
@@ -44,6 +50,7 @@ void ModelledPlayer::lost()
     m_fadeTimer.stop();
     m_fadeVolume = -1;
     m_model.reset();
+    m_changedAt = std::chrono::steady_clock::now();
     notifyChanged();
 }
 

@@ -20,6 +20,7 @@ public:
 
     PlayerStatus status() const override { return m_model.status(); }
     QueueEntry entry() const override { return m_model.entry(); }
+    std::chrono::steady_clock::time_point changedAt() const override { return m_changedAt; }
     void play() override;
     void pause() override;
     void stop() override;
@@ -31,8 +32,10 @@ public:
 protected:
     ModelledPlayer(PlayerTraits traits, QObject* parent);
 
-    // the player reported its state, which shows every command carried out so far
-    void report(const PlayerSnapshot& seen);
+    // the player reported its state, which shows every command carried out so far; heardAt:
+    // when the bridge read it
+    void report(const PlayerSnapshot& seen,
+                std::chrono::steady_clock::time_point heardAt = std::chrono::steady_clock::now());
     // the player went away: the model starts afresh with its next report
     void lost();
     // another kind of player behind the same bridge: the model starts afresh
@@ -58,6 +61,7 @@ private:
     void fadeStep();
 
     PlayerModel m_model;
+    std::chrono::steady_clock::time_point m_changedAt = std::chrono::steady_clock::now();
     QTimer m_notifyTimer;
     QTimer m_fadeTimer;
     QElapsedTimer m_fadeClock;

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 // A music player the DJ follows: what its window shows, the commands of its buttons, how its
 // program starts and closes, and why it cannot be reached. Every call answers at once; a
 // bridge talks to its player in the background and reports through changed().
@@ -28,6 +30,11 @@ public:
     virtual PlayerStatus status() const = 0;
     // the entry under the player's cursor; none past the end of the queue
     virtual QueueEntry entry() const = 0;
+    // when the bridge heard of the status and entry the player shows now
+    virtual std::chrono::steady_clock::time_point changedAt() const
+    {
+        return std::chrono::steady_clock::now();
+    }
 
     // the entry under the cursor from its start
     virtual void play() = 0;

@@ -25,9 +25,9 @@ void estimatePiece(const QString& text, const SpeechScript::Piece& piece, int wo
 
 // below this a sample is silence (about -54 dB)
 constexpr int SilenceLevel = 64;
-// what a voice's onset has below that level is inaudible: a few ms keep the first sample from
-// starting with a click
-constexpr qint64 KeptLeadMs = 5;
+// what a voice's onset has below that level is inaudible, and a step of at most that level
+// does not click: a millisecond of it is kept, the rest would only delay the first word
+constexpr qint64 KeptLeadMs = 1;
 constexpr qint64 KeptTailMs = 20;
 
 bool sounds(const QByteArray& pcm, qint64 sample)

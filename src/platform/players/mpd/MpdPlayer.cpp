@@ -82,7 +82,7 @@ void MpdPlayer::received(const MpdReport& news)
     if (news.batchesDone == m_batchesSent) {
         m_stopUnderWay = false;
         m_volume = news.volume;
-        report(news.seen);
+        report(news.seen, news.heardAt);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QMetaType>
 
+#include <chrono>
+
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct MpdReport
     int volume = -1;
     // the last batch of requests carried out before the state was read
     quint64 batchesDone = 0;
+    // when MPD's news of this state arrived
+    std::chrono::steady_clock::time_point heardAt = std::chrono::steady_clock::now();
 };
 
 Q_DECLARE_METATYPE(MpdRequests)

@@ -182,6 +182,7 @@ void MpdSession::enterIdle()
 
 void MpdSession::onIdleReadable()
 {
+    const auto heardAt = std::chrono::steady_clock::now();
     m_idleNotifier->setEnabled(false);
     mpd_connection* idle = m_idle.get();
     const mpd_idle events = mpd_recv_idle(idle, false);
@@ -199,7 +200,7 @@ void MpdSession::onIdleReadable()
     }
     enterIdle();
     if (read())
-        report();
+        report(heardAt);
 }
 
 // --- requests on the command connection
@@ -435,9 +436,10 @@ void MpdSession::repairLeftChanges()
         m_ledger.record({});
 }
 
-void MpdSession::report()
+void MpdSession::report(std::chrono::steady_clock::time_point heardAt)
 {
     MpdReport now;
+    now.heardAt = heardAt;
     now.connected = m_connected;
     now.problem = m_connected ? QString() : m_lastError;
     now.seen = m_seen;

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 class QSocketNotifier;
@@ -74,7 +75,8 @@ private:
     std::vector<Send> restoreOptions();
     // puts back what an earlier run that did not end tidily left changed, once per session
     void repairLeftChanges();
-    void report();
+    // heardAt: when the news of this state arrived
+    void report(std::chrono::steady_clock::time_point heardAt = std::chrono::steady_clock::now());
 
     const MpdAddress m_address;
     bool m_connected = false;
