@@ -74,10 +74,9 @@ class PrivateSoundServer:
             self.launch(["pipewire-pulse"])
             env["PULSE_SERVER"] = "unix:%s/pulse/native" % runtime
             self.wait_for(lambda: set(sinks) <= set(self.sink_names()), "the dummy sinks")
-            self.pactl("set-default-sink", default)
-            self.wait_for(
-                lambda: self.pactl("get-default-sink").strip() == default, "the default sink"
-            )
+            # asked again until it holds: a choice made before the session manager is ready
+            # for it is lost
+            self.wait_for(lambda: self.made_default(default), "the default sink")
             for name in sinks:
                 self.pactl("set-sink-volume", name, "100%")
         except SoundServerError:
@@ -97,6 +96,10 @@ class PrivateSoundServer:
             if now() > deadline:
                 raise SoundServerError("%s did not start; logs in %s" % (what, self.folder))
             time.sleep(0.05)
+
+    def made_default(self, sink):
+        self.pactl("set-default-sink", sink)
+        return self.pactl("get-default-sink").strip() == sink
 
     def pactl(self, *arguments):
         done = subprocess.run(
