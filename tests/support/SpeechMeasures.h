@@ -96,7 +96,8 @@ inline std::vector<double> pitchTrack(const QByteArray& pcm)
     const qint64 frame = rate / 25;
     std::vector<double> track;
     for (qint64 start = 0; start + 2 * frame < count; start += frame) {
-        if (rms(pcm, start, start + frame) < 1000)
+        const double level = rms(pcm, start, start + frame);
+        if (level < 1000)
             continue;
         // the score at every lag; the period is the shortest lag that scores nearly as well
         // as the best, since a multiple of the period scores as well as the period itself
@@ -113,8 +114,7 @@ inline std::vector<double> pitchTrack(const QByteArray& pcm)
             best = std::max(best, scores[std::size_t(lag)]);
         }
         // a frame without a period (a hiss, a click) has no pitch
-        const double frameEnergy = rms(pcm, start, start + frame) * std::sqrt(double(frame));
-        if (best < 0.6 * frameEnergy)
+        if (best < 0.6 * level * std::sqrt(double(frame)))
             continue;
         int bestLag = 0;
         for (int lag = rate / 400 + 1; lag < rate / 60; ++lag) {
