@@ -23,7 +23,7 @@ namespace {
 
 constexpr quint32 UsEnglish = 1033;
 constexpr quint32 FullVolume = 0xFFFFFFFF;
-constexpr int SpeechLimitMs = 11000;
+constexpr std::chrono::milliseconds SpeechLimit{11000};
 constexpr int AfterSpeechMs = 500;
 
 // Raises the wave volume to full and puts the saved volume back, also when an error
@@ -81,7 +81,7 @@ void SayGreeting(Stage& stage, const DjSettings& settings, Services& services)
 
     // a talk started meanwhile replaces LastRequest, and the wait follows it
     services.events.waitUntil(
-        [&stage] { return !stage.LastRequest || stage.LastRequest->status() == 0; }, SpeechLimitMs);
+        [&stage] { return !stage.LastRequest || stage.LastRequest->status() == 0; }, SpeechLimit);
     services.clock.sleep(AfterSpeechMs);
 
     loud.restore();

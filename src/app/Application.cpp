@@ -72,8 +72,8 @@ void reportReachability(const Player& player)
 // the player has answered or failed; the deadline only bounds a player that hangs.
 void waitForFirstAnswer(Player& player, EventPump& events)
 {
-    constexpr int DeadlineMs = 1500;
-    events.waitUntil([&player] { return player.isSettled(); }, DeadlineMs);
+    constexpr std::chrono::milliseconds Deadline{1500};
+    events.waitUntil([&player] { return player.isSettled(); }, Deadline);
 }
 
 // What an installer records, written by the first start in one go. Answers why it could not

@@ -4,9 +4,11 @@
 
 #include "common/EventPump.h"
 
-#include <cmath>
+#include <chrono>
 
 void Delay(EventPump& events, double seconds)
 {
-    events.waitUntil([] { return false; }, int(std::lround(seconds * 1000)));
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::duration<double>(seconds));
+    events.waitUntil([] { return false; }, length);
 }

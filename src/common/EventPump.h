@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 // Lets pending user-interface events run while the program waits. Waits run a nested
@@ -10,6 +11,7 @@ class EventPump
 {
 public:
     virtual ~EventPump() = default;
-    // runs events until done() answers true or timeoutMs have passed; answers done()
-    virtual bool waitUntil(const std::function<bool()>& done, int timeoutMs) = 0;
+    // runs events until done() answers true or the timeout has passed; answers done()
+    virtual bool waitUntil(const std::function<bool()>& done,
+                           std::chrono::microseconds timeout) = 0;
 };

@@ -4,9 +4,9 @@
 
 #include "common/EventPump.h"
 
-// Waits in a nested QEventLoop: the thread sleeps until an event or the next check is due.
+// Waits in a nested QEventLoop: the thread sleeps until an event comes or the deadline is due.
 class QtEventPump : public EventPump
 {
 public:
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs) override;
+    bool waitUntil(const std::function<bool()>& done, std::chrono::microseconds timeout) override;
 };

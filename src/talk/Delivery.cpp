@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int RequestDeadlineMs = 30000;
+constexpr std::chrono::milliseconds RequestDeadline{30000};
 constexpr quint32 FullVolume = 0xFFFFFFFF;
 
 // A pointer resting on the character jumps to its lower right corner, so the character is
@@ -44,7 +44,7 @@ void WaitForRequest(const Stage& stage, Services& services)
 {
     services.events.waitUntil(
         [&stage] { return !stage.LastRequest || stage.LastRequest->status() == 0; },
-        RequestDeadlineMs);
+        RequestDeadline);
 }
 
 void DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, PlayerState& player,

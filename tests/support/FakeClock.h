@@ -46,9 +46,10 @@ public:
         if (duringWait && duringWait())
             duringWait = {};
     }
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs) override
+    bool waitUntil(const std::function<bool()>& done, std::chrono::microseconds timeout) override
     {
-        const qint64 deadline = m_clock.steadyMilliseconds() + timeoutMs;
+        const qint64 deadline = m_clock.steadyMilliseconds() +
+                                std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         while (!done() && m_clock.steadyMilliseconds() < deadline)
             pass();
         return done();
