@@ -46,12 +46,9 @@ StageCharacter::StageCharacter(std::shared_ptr<const CharacterFile> character, A
       m_balloon(std::make_unique<SpeechBalloon>()), m_width(m_manifest.width),
       m_height(m_manifest.height), m_stream(m_speech.openStream())
 {
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
     m_idleTimer.setSingleShot(true);
     m_balloonTimer.setSingleShot(true);
     m_mouthTimer.setInterval(MouthMilliseconds);
-    QObject::connect(&m_frameTimer, &QTimer::timeout, this, &StageCharacter::nextFrame);
     QObject::connect(&m_idleTimer, &QTimer::timeout, this, &StageCharacter::idleTick);
     QObject::connect(&m_mouthTimer, &QTimer::timeout, this, &StageCharacter::mouthStep);
     QObject::connect(&m_balloonTimer, &QTimer::timeout, m_balloon.get(), &QWidget::hide);
@@ -68,7 +65,7 @@ StageCharacter::StageCharacter(std::shared_ptr<const CharacterFile> character, A
 
 StageCharacter::~StageCharacter()
 {
-    m_frameTimer.stop();
+    m_frameAlarm.stop();
     m_idleTimer.stop();
     m_mouthTimer.stop();
     if (m_playback)
@@ -289,7 +286,7 @@ void StageCharacter::playFrames(QList<CharacterFrame> frames, std::function<void
     m_frames = std::move(frames);
     m_frameIndex = 0;
     m_framesDone = std::move(done);
-    m_framesClock.start();
+    m_framesStart = std::chrono::steady_clock::now();
     m_frameDueMs = 0;
     nextFrame();
 }
@@ -306,12 +303,12 @@ void StageCharacter::nextFrame()
     const CharacterFrame& frame = m_frames[m_frameIndex++];
     m_window->showFrame(frame.elements);
     m_frameDueMs += frame.milliseconds;
-    m_frameTimer.start(int(std::max<qint64>(0, m_frameDueMs - m_framesClock.elapsed())));
+    m_frameAlarm.start(m_framesStart + std::chrono::milliseconds(m_frameDueMs));
 }
 
 void StageCharacter::stopFrames()
 {
-    m_frameTimer.stop();
+    m_frameAlarm.stop();
     m_frames.clear();
     m_frameIndex = 0;
     m_framesDone = nullptr;

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "agent/AgentService.h"
+#include "common/PreciseAlarm.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechStyle.h"
 #include "platform/stage/CharacterManifest.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -138,11 +139,11 @@ private:
     std::unique_ptr<Action> m_current;
     bool m_starting = false;
 
-    QTimer m_frameTimer;
+    PreciseAlarm m_frameAlarm{[this] { nextFrame(); }};
     QList<CharacterFrame> m_frames;
     qsizetype m_frameIndex = 0;
-    // frames fall due by the animation's own clock, so late timers do not add up
-    QElapsedTimer m_framesClock;
+    // frames fall due by the animation's own clock, so a late frame does not delay the next
+    std::chrono::steady_clock::time_point m_framesStart;
     qint64 m_frameDueMs = 0;
     std::function<void()> m_framesDone;
     bool m_idling = false;
