@@ -235,11 +235,13 @@ TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     runEvents(100);
     EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("1"));
 
-    // a stop in between ends the request and gives the modes back at once
+    // a stop in between ends the request and gives the modes back at once; MPD still shows
+    // the stop from before until the bridge has carried out the play and the request
     mpd.command("single 0");
     mpd.command("repeat 1");
     send(Play);
     send(StopAfterTrack);
+    ASSERT_TRUE(mpdShows("single", "oneshot"));
     send(Stop);
     EXPECT_TRUE(mpdShows("state", "stop"));
     EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
