@@ -343,7 +343,8 @@ TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
     EXPECT_EQ(log.titles, test.heard);
     EXPECT_EQ(transitions.size(), test.heard.size());
     EXPECT_EQ(status(), 0);
-    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+    // MPD pauses at the border of the next song; the bridge's stop follows in the background
+    EXPECT_TRUE(mpdShows("state", "stop")) << mpdState().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
