@@ -8,7 +8,7 @@
 
 void Delay(EventPump& events, double seconds)
 {
-    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::duration<double>(seconds));
+    const auto length =
+        std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
     events.waitUntil([] { return false; }, length);
 }
