@@ -78,6 +78,7 @@ public:
     AgentRequestPtr hide(bool) override { return {}; }
     AgentRequestPtr speak(const QString&) override { return {}; }
     AgentRequestPtr play(const QString&) override { return {}; }
+    void stop() override {}
     qint16 left() const override { return 0; }
     qint16 top() const override { return 0; }
     void setLeft(qint16) override {}

@@ -25,6 +25,8 @@ public:
     virtual AgentRequestPtr hide(bool fast) = 0;
     virtual AgentRequestPtr speak(const QString& text) = 0;
     virtual AgentRequestPtr play(const QString& animation) = 0;
+    // ends what it is doing and drops what it was asked to do; their requests complete
+    virtual void stop() = 0;
     // the words a speak() is about to bring, so that they can be made ready meanwhile; it
     // says and shows nothing
     virtual void prepareSpeech(const QString& /*text*/) {}

@@ -2,13 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/Delay.h"
 
-#include "common/EventPump.h"
-
 #include <chrono>
+
+namespace {
+
+std::chrono::microseconds lengthOf(double seconds)
+{
+    return std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+}
+
+} // namespace
 
 void Delay(EventPump& events, double seconds)
 {
-    const auto length =
-        std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
-    events.waitUntil([] { return false; }, length);
+    events.waitUntil([] { return false; }, lengthOf(seconds));
+}
+
+Until DelayFor(EventPump& events, double seconds)
+{
+    return Until(
+        events, [] { return false; }, lengthOf(seconds));
 }

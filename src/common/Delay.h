@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class EventPump;
+#include "common/EventPump.h"
 
 // Waits the given number of seconds while the user's events keep running.
 void Delay(EventPump& events, double seconds);
+// co_await: the same wait, without holding the thread
+Until DelayFor(EventPump& events, double seconds);

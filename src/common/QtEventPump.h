@@ -4,9 +4,13 @@
 
 #include "common/EventPump.h"
 
-// Waits in a nested QEventLoop: the thread sleeps until an event comes or the deadline is due.
+// Waits on the Qt event loop: the thread sleeps until an event comes or the deadline is due.
+// waitUntil nests a loop; resumeWhen lets whichever loop runs carry on and resumes the work
+// from it.
 class QtEventPump : public EventPump
 {
 public:
     bool waitUntil(const std::function<bool()>& done, std::chrono::microseconds timeout) override;
+    void resumeWhen(std::function<bool()> done, std::chrono::microseconds timeout,
+                    std::function<void()> resume) override;
 };

@@ -76,12 +76,22 @@ void Command2_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip)
 {
     ActivateDj(player, services, setTrayTip);
+    if (player.TurnRunning) {
+        player.Requests.play = true;
+        player.Requests.hold = false;
+        return;
+    }
     player.RestartRequested = true;
     enable(Timer1);
 }
 
 void Command5_Click(PlayerState& player, Services& services)
 {
+    // the turn has the player stopped: the pause is the turn's, before the music starts
+    if (player.TurnRunning) {
+        player.Requests.hold = !player.Requests.hold;
+        return;
+    }
     toRunningPlayer(player, services, &WinampLink::CmdPause);
 }
 
@@ -96,6 +106,12 @@ void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
 void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip)
 {
+    if (player.TurnRunning) {
+        ActivateDj(player, services, setTrayTip);
+        player.Requests.next = true;
+        player.Requests.hold = false;
+        return;
+    }
     Timer1.stop();
     ActivateDj(player, services, setTrayTip);
     player.RestartRequested = true;
@@ -206,8 +222,8 @@ PlayerStart OpenPlayerAtStart(PlayerState& player, Services& services)
 void ClosePlayerAtExit(PlayerState& player, Services& services)
 {
     WinampLink winamp(player, services.players);
-    // a player the DJ stopped to talk counts as playing
-    const bool playing = winamp.PlayerStatus() >= WinampLink::Playing || player.TalkInProgress;
+    // a player the DJ stopped for its turn counts as playing
+    const bool playing = winamp.PlayerStatus() >= WinampLink::Playing || player.TurnRunning;
     if (autoOpenClose(services) && playing && startable(player, services) &&
         services.playerProgram.openCloseUnavailable().isEmpty())
         winamp.ClosePlayer();

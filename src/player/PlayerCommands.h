@@ -30,16 +30,18 @@ void Command7_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip);
 
 // Play: activates the DJ and starts the watcher; the player gets no message. A queue that has
-// run out starts again from its top.
+// run out starts again from its top. During the DJ's turn: the turn's words end and it plays.
 void Command2_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip);
-// Pause: pauses a running player; the DJ's state is left alone.
+// Pause: pauses a running player; the DJ's state is left alone. During the DJ's turn: the
+// music waits after the words until Pause or Play is pressed again.
 void Command5_Click(PlayerState& player, Services& services);
 // Stop: stops the watcher, deactivates the DJ and stops a running player.
 void Command3_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip);
 // Next: activates the DJ, stops a running player and starts the watcher, whose next tick
-// moves on to the next song, round to the first at the end of the queue.
+// moves on to the next song, round to the first at the end of the queue. During the DJ's turn:
+// the turn moves on one entry.
 void Command4_Click(PlayerState& player, Services& services, QTimer& Timer1,
                     const TrayTip& setTrayTip);
 // Visual: starts or stops the player's visualisation.

@@ -47,10 +47,24 @@ void WaitForRequest(const Stage& stage, Services& services)
         RequestDeadline);
 }
 
-void DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, PlayerState& player,
+bool WordsCut(const PlayerState& player)
+{
+    return !player.DjActive || player.Requests.play || player.Requests.next;
+}
+
+Task DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, PlayerState& player,
                   Services& services)
 {
     const ControlPanel& panel = services.panel;
+    // a Test Phrase said meanwhile replaces LastRequest, and the wait follows it
+    const auto requestDone = [&stage, &player, &services] {
+        return Until(
+            services.events,
+            [&stage, &player] {
+                return !stage.LastRequest || stage.LastRequest->status() == 0 || WordsCut(player);
+            },
+            RequestDeadline);
+    };
     services.desktop.showCursor(false);
     if (const WaitCursor hourglass(services.desktop); AgentCharacter* character = stage.Character) {
         // the words are readied while the animation plays
@@ -63,28 +77,32 @@ void DeliverWords(TalkState& talk, Stage& stage, const DjSettings& settings, Pla
             movePointerOff(*character, services.desktop);
             character->show(true);
             stage.LastRequest = character->play(talk.SpokenAnimation);
-            WaitForRequest(stage, services);
+            co_await requestDone();
         }
         // a wait lets events run: the user may have picked another character meanwhile
         character = stage.Character;
-        if (character && !talk.SpokenText.isEmpty()) {
+        if (character && !talk.SpokenText.isEmpty() && !WordsCut(player)) {
             const bool raiseVolume = settings.WaveVolUp;
             const std::optional<quint32> savedVolume =
                 raiseVolume ? services.volume.volume() : std::nullopt;
             if (savedVolume)
                 services.volume.setVolume(FullVolume);
             stage.LastRequest = character->speak(talk.SpokenText);
-            WaitForRequest(stage, services);
+            co_await requestDone();
             if (savedVolume)
                 services.volume.setVolume(*savedVolume);
         }
+        if (stage.Character && WordsCut(player) &&
+            !(stage.LastRequest && stage.LastRequest->status() == 0))
+            stage.Character->stop();
         if (stage.Character && !panel.isChecked(Control::AlwaysVisible))
             stage.Character->hide(true);
     }
     services.desktop.showCursor(true);
-    // Stop, Fade, Deactivate or the program's end during the talk leave the player stopped
-    if (!player.DjActive)
-        return;
+}
+
+void StartNextSong(TalkState& talk, PlayerState& player, Services& services)
+{
     WinampLink winamp(player, services.players);
     winamp.CmdPlay();
     winamp.CmdStopAfterTrack();

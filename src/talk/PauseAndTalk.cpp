@@ -10,15 +10,11 @@
 #include "talk/TalkState.h"
 #include "talk/Transition.h"
 
-#include <QScopeGuard>
-
-void PauseAndTalk(const Transition& transition, Services& services)
+Task PauseAndTalk(Transition transition, Services& services)
 {
-    PlayerState& player = transition.player;
-    player.TalkInProgress = true;
-    const auto talkOver = qScopeGuard([&player] { player.TalkInProgress = false; });
-    WinampLink(player, services.players).CmdStop();
+    WinampLink(transition.player, services.players).CmdStop();
     ChooseWords(transition.talk, transition.library, transition.settings, services);
     ShowWords(transition.talk, services);
-    DeliverWords(transition.talk, transition.stage, transition.settings, player, services);
+    co_await DeliverWords(transition.talk, transition.stage, transition.settings, transition.player,
+                          services);
 }

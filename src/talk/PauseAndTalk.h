@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/Task.h"
+
 struct Transition;
 struct Services;
 
-// One song transition: the player is stopped, the DJ decides what to say, shows it, says it
-// and starts the next song.
-void PauseAndTalk(const Transition& transition, Services& services);
+// One song transition: the player is stopped, the DJ decides what to say, shows it and says
+// it. Starting the next song is the turn's to decide.
+Task PauseAndTalk(Transition transition, Services& services);

@@ -8,8 +8,8 @@
 #include "player/PlayerState.h"
 #include "player/WinampLink.h"
 #include "settings/SettingsState.h"
-#include "talk/PauseAndTalk.h"
 #include "talk/TalkState.h"
+#include "watch/SongCaption.h"
 #include "watch/TitleParsing.h"
 #include "watch/WatchState.h"
 
@@ -17,20 +17,22 @@ namespace {
 
 const QString NotRunning = QStringLiteral("Winamp not running");
 
-bool isSong(const QString& caption, const QString& lastCaption)
-{
-    return caption.contains(u'-') && caption != lastCaption;
-}
-
 } // namespace
 
 Watcher::Watcher(WatchState& watch, SettingsState& settings, const Transition& transition,
                  Services& services)
-    : m_watch(watch), m_settings(settings), m_transition(transition), m_services(services)
+    : m_watch(watch), m_settings(settings), m_transition(transition), m_services(services),
+      m_turn(watch, transition, services)
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(PlayerFoundIntervalMs);
     connect(&Timer1, &QTimer::timeout, this, &Watcher::Timer1_Timer);
+}
+
+Watcher::~Watcher()
+{
+    if (m_tick)
+        m_tick.destroy();
 }
 
 void Watcher::playerChanged(std::chrono::steady_clock::time_point changedAt)
@@ -39,12 +41,31 @@ void Watcher::playerChanged(std::chrono::steady_clock::time_point changedAt)
     if (!Timer1.isActive())
         return;
     Timer1.start(); // the next regular tick counts from now
-    m_changeHeardAt = changedAt;
-    Timer1_Timer();
-    m_changeHeardAt.reset();
+    startTick(changedAt);
 }
 
 void Watcher::Timer1_Timer()
+{
+    startTick(std::nullopt);
+}
+
+void Watcher::startTick(std::optional<std::chrono::steady_clock::time_point> changeHeardAt)
+{
+    // a button that started the timer while a tick waits: the tick starts it again as it ends
+    if (m_ticking) {
+        Timer1.stop();
+        return;
+    }
+    m_ticking = true;
+    const std::coroutine_handle<> tick = this->tick(changeHeardAt).start([this] {
+        m_ticking = false;
+        m_tick = {};
+    });
+    if (m_ticking)
+        m_tick = tick;
+}
+
+Task Watcher::tick(std::optional<std::chrono::steady_clock::time_point> changeHeardAt)
 {
     TalkState& talk = m_transition.talk;
     PlayerState& player = m_transition.player;
@@ -55,7 +76,7 @@ void Watcher::Timer1_Timer()
     if (!winamp.FindWinamp() && !talk.TestRequested) {
         showPlayerMissing();
         Timer1.setInterval(PlayerMissingIntervalMs);
-        return;
+        co_return;
     }
     Timer1.setInterval(PlayerFoundIntervalMs);
     Timer1.stop();
@@ -65,9 +86,9 @@ void Watcher::Timer1_Timer()
         player.RestartRequested = false; // there is music
         const QString caption = winamp.ReadPlayerTitle();
         m_watch.PlayerCaption = caption;
-        if (isSong(caption, song.LastCaption)) {
+        if (IsNewSong(caption, song.LastCaption)) {
             song.LastCaption = caption;
-            Delay(m_services.events, SettleSeconds);
+            co_await DelayFor(m_services.events, SettleSeconds);
             m_watch.PlayerCaption = caption; // the caption read before the wait is the one parsed
             GetNewSongDetails(m_watch, song, m_services);
             song.PreviousTitle = song.CurrentTitle;
@@ -80,10 +101,10 @@ void Watcher::Timer1_Timer()
     } else if (winamp.FindWinamp()) {
         // with the DJ off the player is the user's: nothing moves it
         if (player.DjActive)
-            nextSong(winamp);
+            co_await m_turn.run(changeHeardAt);
     } else if (talk.TestRequested) {
         showPlayerMissing();
-        talkWithoutASong();
+        co_await m_turn.talkWithoutASong();
     } else {
         showPlayerMissing();
         Timer1.setInterval(PlayerMissingIntervalMs);
@@ -91,62 +112,6 @@ void Watcher::Timer1_Timer()
     // a deactivation while the tick waited stands
     if (player.DjActive)
         Timer1.start();
-}
-
-// The player has stopped: at the end of a song, or by the user's hand. The next entry becomes
-// current without a sound, and a new song is a transition.
-void Watcher::nextSong(WinampLink& winamp)
-{
-    TalkState& talk = m_transition.talk;
-    PlayerState& player = m_transition.player;
-    SongState& song = talk.Song;
-    winamp.CmdStop();
-    winamp.CmdNext();
-    winamp.CmdStop();
-    Delay(m_services.events, settleSecondsLeft());
-    QString caption = winamp.ReadPlayerTitle();
-    bool transition = isSong(caption, song.LastCaption);
-    if (!transition && player.RestartRequested && winamp.FindWinamp()) {
-        // the queue has run out and the user asked for music: round to its first entry, which
-        // is a transition even when it is the only one
-        winamp.CmdStartOfPlaylist();
-        winamp.CmdStop();
-        caption = winamp.ReadPlayerTitle();
-        transition = caption.contains(u'-');
-    }
-    player.RestartRequested = false;
-    m_watch.PlayerCaption = caption;
-    if (transition) {
-        song.LastCaption = caption;
-        GetNewSongDetails(m_watch, song, m_services);
-        if (player.DjActive)
-            PauseAndTalk(m_transition, m_services);
-    } else if (talk.TestRequested) {
-        // a queue with no song to move to: the test speaks at once all the same
-        talkWithoutASong();
-    }
-}
-
-// The player settles from the moment it stopped: the time its news took to arrive counts, so
-// the next song starts the settle time after the last one ended. A change heard longer ago than
-// that is not the stop this tick found, which gets the whole settle time.
-double Watcher::settleSecondsLeft() const
-{
-    if (!m_changeHeardAt)
-        return SettleSeconds;
-    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - *m_changeHeardAt;
-    if (since.count() < 0 || since.count() >= SettleSeconds)
-        return SettleSeconds;
-    return SettleSeconds - since.count();
-}
-
-void Watcher::talkWithoutASong()
-{
-    SongState& song = m_transition.talk.Song;
-    song.CurrentArtist = QStringLiteral("Someone");
-    song.CurrentTitle = QStringLiteral("Some song");
-    if (m_transition.player.DjActive)
-        PauseAndTalk(m_transition, m_services);
 }
 
 void Watcher::showPlayerMissing()

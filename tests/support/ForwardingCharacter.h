@@ -15,6 +15,7 @@ public:
     AgentRequestPtr hide(bool fast) override { return m_inner.hide(fast); }
     AgentRequestPtr speak(const QString& text) override { return m_inner.speak(text); }
     AgentRequestPtr play(const QString& animation) override { return m_inner.play(animation); }
+    void stop() override { m_inner.stop(); }
     void prepareSpeech(const QString& text) override { m_inner.prepareSpeech(text); }
     qint16 left() const override { return m_inner.left(); }
     qint16 top() const override { return m_inner.top(); }

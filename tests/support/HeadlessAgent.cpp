@@ -33,6 +33,7 @@ public:
     AgentRequestPtr hide(bool fast) override { return traced(u"Hide", fast ? u"1" : u"0"); }
     AgentRequestPtr speak(const QString& text) override { return traced(u"Speak", text); }
     AgentRequestPtr play(const QString& animation) override { return traced(u"Play", animation); }
+    void stop() override { traced(u"Stop", u""); }
     qint16 left() const override { return m_left; }
     qint16 top() const override { return m_top; }
     void setLeft(qint16 left) override

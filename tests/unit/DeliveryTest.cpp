@@ -46,7 +46,8 @@ protected:
     QStringList talk()
     {
         const qsizetype before = f.traceLines().size();
-        DeliverWords(f.shared, f.shared, f.shared.Settings, f.shared, f.services);
+        // the fake pump lets no time wait: the words are over when start() returns
+        DeliverWords(f.shared, f.shared, f.shared.Settings, f.shared, f.services).start();
         return f.traceLines().mid(before);
     }
 
@@ -54,7 +55,7 @@ protected:
     ScriptedPlayer player;
 };
 
-TEST_F(DeliveryTest, TheCharacterTalksThenTheNextSongStartsAndWillStopAtItsEnd)
+TEST_F(DeliveryTest, TheCharacterTalksWhileTheMusicStaysStopped)
 {
     f.shared.Character->setLeft(100);
     f.shared.Character->setTop(100);
@@ -63,8 +64,7 @@ TEST_F(DeliveryTest, TheCharacterTalksThenTheNextSongStartsAndWillStopAtItsEnd)
                                   QStringLiteral("Show\t1"), QStringLiteral("Play\tWave"),
                                   QStringLiteral("Speak\tHello there")}))
         << "Check5 is ticked: the character stays";
-    EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
-    EXPECT_TRUE(f.shared.Song.StopRequested);
+    EXPECT_TRUE(player.commands().isEmpty()) << "the turn starts the music, not the words";
     EXPECT_TRUE(f.desktop.cursorVisible);
     EXPECT_FALSE(f.desktop.waitCursor);
 }
@@ -134,14 +134,20 @@ TEST_F(DeliveryTest, APointerOnTheCharacterMovesToItsCornerAndOneBesideItStays)
     }
 }
 
-TEST_F(DeliveryTest, ASilentTransitionStillRestartsThePlayer)
+TEST_F(DeliveryTest, ASilentTransitionOnlyHidesTheCharacter)
 {
     f.shared.SpokenAnimation.clear();
     f.shared.SpokenText.clear();
     f.panel.setChecked(Control::AlwaysVisible, false);
     EXPECT_EQ(talk(), QStringList{QStringLiteral("Hide\t1")});
-    EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
     EXPECT_TRUE(f.volume.changes.isEmpty());
+}
+
+TEST_F(DeliveryTest, StartingTheNextSongAsksForAStopAtItsEnd)
+{
+    StartNextSong(f.shared, f.shared, f.services);
+    EXPECT_EQ(player.commands(), (QList<quint32>{40045, 40157}));
+    EXPECT_TRUE(f.shared.Song.StopRequested);
 }
 
 TEST_F(DeliveryTest, WordsWithoutAnAnimationAreSpokenWhereTheCharacterIs)

@@ -327,7 +327,7 @@ TEST_F(PlayerCommandsTest, AtExitOnlyAPlayingOrPausedPlayerIsClosed)
             f.panel.setChecked(Control::AutoOpenClose, c.ticked);
             f.shared.WinampPath = c.pathKnown ? PlayerPath : QString();
             // the DJ stopped the player to talk: it was playing as far as the user knows
-            f.shared.TalkInProgress = talking;
+            f.shared.TurnRunning = talking;
             ClosePlayerAtExit(f.shared, f.services);
             const bool closed =
                 running.messages().contains(ScriptedPlayer::Message{WinampLink::WM_CLOSE, 0, 0});

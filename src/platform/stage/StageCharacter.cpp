@@ -100,6 +100,30 @@ AgentRequestPtr StageCharacter::speak(const QString& text)
     return enqueue(Kind::Speak, false, text, std::move(speech));
 }
 
+void StageCharacter::stop()
+{
+    m_trace.record(QStringLiteral("Stop"), QString());
+    for (Action& action : m_queue)
+        action.request->setStatus(StageRequest::Complete);
+    m_queue.clear();
+    m_queuedStyle = m_speechStyle;
+    if (!m_current)
+        return;
+    stopFrames();
+    if (m_playback) {
+        std::shared_ptr<SpeechPlayback> cut = std::move(m_playback);
+        QObject::disconnect(cut.get(), nullptr, this, nullptr);
+        cut->stop();
+        // released once whatever it is doing has returned
+        QTimer::singleShot(0, this, [cut] {});
+        m_mouthTimer.stop();
+        m_mouthSteps = 0;
+        m_balloon->hide();
+    }
+    showRest();
+    finishCurrent();
+}
+
 void StageCharacter::prepareSpeech(const QString& text)
 {
     m_ahead = {text, m_queuedStyle,

@@ -45,6 +45,7 @@ public:
     AgentRequestPtr hide(bool fast) override;
     AgentRequestPtr speak(const QString& text) override;
     AgentRequestPtr play(const QString& animation) override;
+    void stop() override;
     void prepareSpeech(const QString& text) override;
     qint16 left() const override { return m_left; }
     qint16 top() const override { return m_top; }
