@@ -22,6 +22,11 @@ bool isSong(const QString& caption, const QString& lastCaption)
     return caption.contains(u'-') && caption != lastCaption;
 }
 
+bool isPlaying(qint32 status)
+{
+    return status == WinampLink::Playing || status == WinampLink::Paused;
+}
+
 } // namespace
 
 Watcher::Watcher(WatchState& watch, SettingsState& settings, const Transition& transition,
@@ -48,7 +53,6 @@ void Watcher::Timer1_Timer()
 {
     TalkState& talk = m_transition.talk;
     PlayerState& player = m_transition.player;
-    SongState& song = talk.Song;
     WinampLink winamp(player, m_services.players);
     m_settings.SettingsLoading = false;
 
@@ -60,23 +64,8 @@ void Watcher::Timer1_Timer()
     Timer1.setInterval(PlayerFoundIntervalMs);
     Timer1.stop();
 
-    const qint32 status = winamp.PlayerStatus();
-    if (status == WinampLink::Playing || status == WinampLink::Paused) {
-        player.RestartRequested = false; // there is music
-        const QString caption = winamp.ReadPlayerTitle();
-        m_watch.PlayerCaption = caption;
-        if (isSong(caption, song.LastCaption)) {
-            song.LastCaption = caption;
-            Delay(m_services.events, SettleSeconds);
-            m_watch.PlayerCaption = caption; // the caption read before the wait is the one parsed
-            GetNewSongDetails(m_watch, song, m_services);
-            song.PreviousTitle = song.CurrentTitle;
-            song.PreviousArtist = song.CurrentArtist;
-            if (song.StopRequested)
-                song.StopRequested = false;
-            else if (player.DjActive)
-                winamp.CmdStopAfterTrack();
-        }
+    if (isPlaying(winamp.PlayerStatus())) {
+        followPlayingSong(winamp, false);
     } else if (winamp.FindWinamp()) {
         // with the DJ off the player is the user's: nothing moves it
         if (player.DjActive)
@@ -93,6 +82,30 @@ void Watcher::Timer1_Timer()
         Timer1.start();
 }
 
+// A new song that plays gets a stop at its end, unless that request is the DJ's own already.
+// settled: the player has had its settle time before its caption was read.
+void Watcher::followPlayingSong(WinampLink& winamp, bool settled)
+{
+    PlayerState& player = m_transition.player;
+    SongState& song = m_transition.talk.Song;
+    player.RestartRequested = false; // there is music
+    const QString caption = winamp.ReadPlayerTitle();
+    m_watch.PlayerCaption = caption;
+    if (!isSong(caption, song.LastCaption))
+        return;
+    song.LastCaption = caption;
+    if (!settled)
+        Delay(m_services.events, SettleSeconds);
+    m_watch.PlayerCaption = caption; // the caption read before the wait is the one parsed
+    GetNewSongDetails(m_watch, song, m_services);
+    song.PreviousTitle = song.CurrentTitle;
+    song.PreviousArtist = song.CurrentArtist;
+    if (song.StopRequested)
+        song.StopRequested = false;
+    else if (player.DjActive)
+        winamp.CmdStopAfterTrack();
+}
+
 // The player has stopped: at the end of a song, or by the user's hand. The next entry becomes
 // current without a sound, and a new song is a transition.
 void Watcher::nextSong(WinampLink& winamp)
@@ -104,6 +117,11 @@ void Watcher::nextSong(WinampLink& winamp)
     winamp.CmdNext();
     winamp.CmdStop();
     Delay(m_services.events, settleSecondsLeft());
+    if (isPlaying(winamp.PlayerStatus())) {
+        // the listener started a song while the player settled: no transition, it plays on
+        followPlayingSong(winamp, true);
+        return;
+    }
     QString caption = winamp.ReadPlayerTitle();
     bool transition = isSong(caption, song.LastCaption);
     if (!transition && player.RestartRequested && winamp.FindWinamp()) {

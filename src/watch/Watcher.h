@@ -40,6 +40,7 @@ public:
     QTimer Timer1;
 
 private:
+    void followPlayingSong(WinampLink& winamp, bool settled);
     void nextSong(WinampLink& winamp);
     // a test where no song can be found: someone's song
     void talkWithoutASong();
