@@ -390,7 +390,7 @@ def measure_idle(binary, scratch, seconds, run_number):
         deadline = now() + 20
         while now() < deadline:
             status = control.values("status")
-            if status.get("state") == "play" and status.get("single") == "oneshot":
+            if status.get("state") == "play" and status.get("single") == "1":
                 break
             time.sleep(0.05)
         else:

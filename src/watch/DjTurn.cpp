@@ -59,14 +59,12 @@ Task DjTurn::run(std::optional<std::chrono::steady_clock::time_point> changeHear
 {
     PlayerState& player = m_transition.player;
     const auto turnOver = holdTheButtons(player);
-    bool newSong = false;
-    co_await moveOn(settleSecondsLeft(changeHeardAt), newSong);
-    if (!player.DjActive)
-        co_return;
-    if (newSong) {
+    Moved moved = Moved::DjOff;
+    co_await moveOn(settleSecondsLeft(changeHeardAt), moved);
+    if (moved == Moved::NewSong) {
         co_await PauseAndTalk(m_transition, m_services);
         co_await finish();
-    } else if (m_transition.talk.TestRequested) {
+    } else if (moved == Moved::NoNewSong && m_transition.talk.TestRequested) {
         // a queue with no song to move to: the test speaks at once all the same
         co_await talkWithoutASong();
     }
@@ -85,12 +83,12 @@ Task DjTurn::talkWithoutASong()
     co_await finish();
 }
 
-Task DjTurn::moveOn(double settleSeconds, bool& newSong)
+Task DjTurn::moveOn(double settleSeconds, Moved& moved)
 {
     PlayerState& player = m_transition.player;
     SongState& song = m_transition.talk.Song;
     WinampLink winamp(player, m_services.players);
-    newSong = false;
+    moved = Moved::DjOff;
     for (;;) {
         winamp.CmdStop();
         winamp.CmdNext();
@@ -109,8 +107,19 @@ Task DjTurn::moveOn(double settleSeconds, bool& newSong)
     // before the words, Play asks for what the turn does anyway
     player.Requests.play = false;
 
+    if (IsPlaying(winamp.PlayerStatus())) {
+        moved = Moved::ListenerPlays;
+        player.RestartRequested = false;
+        const QString caption = winamp.ReadPlayerTitle();
+        m_watch.PlayerCaption = caption;
+        if (IsNewSong(caption, song.LastCaption)) {
+            song.LastCaption = caption;
+            followSong(caption);
+        }
+        co_return;
+    }
     QString caption = winamp.ReadPlayerTitle();
-    newSong = IsNewSong(caption, song.LastCaption);
+    bool newSong = IsNewSong(caption, song.LastCaption);
     if (!newSong && player.RestartRequested && winamp.FindWinamp()) {
         // the queue has run out and the user asked for music: round to its first entry, which
         // is a transition even when it is the only one
@@ -121,6 +130,7 @@ Task DjTurn::moveOn(double settleSeconds, bool& newSong)
     }
     player.RestartRequested = false;
     m_watch.PlayerCaption = caption;
+    moved = newSong ? Moved::NewSong : Moved::NoNewSong;
     if (newSong)
         acceptSong(caption);
 }
@@ -135,9 +145,9 @@ Task DjTurn::finish()
             co_return;
         if (player.Requests.next) {
             player.Requests = {};
-            bool newSong = false;
-            co_await moveOn(SettleSeconds, newSong);
-            if (!player.DjActive || !newSong)
+            Moved moved = Moved::DjOff;
+            co_await moveOn(SettleSeconds, moved);
+            if (moved != Moved::NewSong)
                 co_return;
             if (talk.TestRequested) {
                 // the tester asked for a talk: it is said about the song it moved to
@@ -162,6 +172,20 @@ Task DjTurn::finish()
         StartNextSong(talk, player, m_services);
         co_return;
     }
+}
+
+void DjTurn::followSong(const QString& caption)
+{
+    PlayerState& player = m_transition.player;
+    SongState& song = m_transition.talk.Song;
+    m_watch.PlayerCaption = caption;
+    GetNewSongDetails(m_watch, song, m_services);
+    song.PreviousTitle = song.CurrentTitle;
+    song.PreviousArtist = song.CurrentArtist;
+    if (song.StopRequested)
+        song.StopRequested = false;
+    else if (player.DjActive)
+        WinampLink(player, m_services.players).CmdStopAfterTrack();
 }
 
 void DjTurn::acceptSong(const QString& caption)

@@ -31,11 +31,23 @@ public:
     Task run(std::optional<std::chrono::steady_clock::time_point> changeHeardAt);
     // a test where no song can be found: someone's song
     Task talkWithoutASong();
+    // A new song plays, whose caption was read a settle time ago: it is parsed, becomes the
+    // song the next transition follows, and gets a stop at its end unless the DJ asked for
+    // that already.
+    void followSong(const QString& caption);
 
 private:
-    // the next entry becomes current without a sound and settles; answers whether it is a
-    // new song, false when the DJ was switched off meanwhile
-    Task moveOn(double settleSeconds, bool& newSong);
+    enum class Moved {
+        NewSong,
+        NoNewSong,
+        // the listener started a song while the player settled: it is no transition
+        ListenerPlays,
+        // the DJ was switched off meanwhile
+        DjOff,
+    };
+
+    // the next entry becomes current without a sound and settles
+    Task moveOn(double settleSeconds, Moved& moved);
     // what the listener asked after the words: a next entry, a wait, or the music at once
     Task finish();
     void acceptSong(const QString& caption);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "player/WinampLink.h"
+
 #include <QString>
 
 // A caption without "-" shows no song (the player's own name, or nothing).
@@ -14,4 +16,10 @@ inline bool IsSongCaption(const QString& caption)
 inline bool IsNewSong(const QString& caption, const QString& lastCaption)
 {
     return IsSongCaption(caption) && caption != lastCaption;
+}
+
+// the player's status shows music, playing or paused
+inline bool IsPlaying(qint32 status)
+{
+    return status == WinampLink::Playing || status == WinampLink::Paused;
 }

@@ -81,22 +81,14 @@ Task Watcher::tick(std::optional<std::chrono::steady_clock::time_point> changeHe
     Timer1.setInterval(PlayerFoundIntervalMs);
     Timer1.stop();
 
-    const qint32 status = winamp.PlayerStatus();
-    if (status == WinampLink::Playing || status == WinampLink::Paused) {
+    if (IsPlaying(winamp.PlayerStatus())) {
         player.RestartRequested = false; // there is music
         const QString caption = winamp.ReadPlayerTitle();
         m_watch.PlayerCaption = caption;
         if (IsNewSong(caption, song.LastCaption)) {
             song.LastCaption = caption;
             co_await DelayFor(m_services.events, SettleSeconds);
-            m_watch.PlayerCaption = caption; // the caption read before the wait is the one parsed
-            GetNewSongDetails(m_watch, song, m_services);
-            song.PreviousTitle = song.CurrentTitle;
-            song.PreviousArtist = song.CurrentArtist;
-            if (song.StopRequested)
-                song.StopRequested = false;
-            else if (player.DjActive)
-                winamp.CmdStopAfterTrack();
+            m_turn.followSong(caption);
         }
     } else if (winamp.FindWinamp()) {
         // with the DJ off the player is the user's: nothing moves it

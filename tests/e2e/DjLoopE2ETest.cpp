@@ -8,6 +8,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The song MPD is playing now, as its queue position from 1; 0 while it is not playing.
@@ -26,12 +28,75 @@ void followWithSequentialComments(MixtalkRun& run, const PrivateMpd& mpd)
     run.speakTwoCommentsInTurn();
 }
 
-TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
+// The artist and title of the song at a queue position from 1.
+struct Song
+{
+    QString artist;
+    QString title;
+};
+
+Song songAt(int position)
+{
+    static const Song songs[PrivateMpd::SongCount] = {
+        {QStringLiteral("Mr. Blue"), QStringLiteral("Rain Again")},
+        {QStringLiteral("The Night Owls"), QStringLiteral("Midnight Drive")},
+        {QStringLiteral("Sunny Day"), QStringLiteral("Happy Summer")},
+        {QStringLiteral("DJ Ivory"), QStringLiteral("Love in the Rain")},
+        {QStringLiteral("Lena Frost"), QStringLiteral("Northern Lights")},
+    };
+    return songs[position - 1];
+}
+
+// What the DJ says at each transition of the songs played, with the two comments in turn.
+QStringList speechesFor(const QList<int>& played)
+{
+    QStringList speeches;
+    for (int i = 0; i < played.size(); ++i) {
+        const Song song = songAt(played[i]);
+        if (i == 0) {
+            // no previous song yet
+            speeches << QStringLiteral("This song is '%1' by %2.").arg(song.title, song.artist);
+            continue;
+        }
+        speeches << QStringLiteral("%1: '%2' by %3 after '%4'")
+                        .arg(QChar(i % 2 == 1 ? u'B' : u'A'))
+                        .arg(song.title, song.artist, songAt(played[i - 1]).title);
+    }
+    return speeches;
+}
+
+// MPD's play modes as the listener set them, and what happens to MPD while the DJ follows it.
+struct LoopCase
+{
+    const char* name;
+    QByteArrayList setup;
+    // the songs come in MPD's own shuffle rather than in queue order
+    bool shuffled;
+    // MPD is ended and started again from its state file in the middle of the second song
+    bool restartMidSong;
+};
+
+void PrintTo(const LoopCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class DjLoopThroughTheQueue : public ::testing::TestWithParam<LoopCase>
+{};
+
+TEST_P(DjLoopThroughTheQueue, EveryTransitionIsSpokenAndEverySongPlaysOnce)
 {
     if (const QString why = PrivateMpd::unavailable(); !why.isEmpty())
         SKIP_FOR_MISSING_PIECE(why.toStdString());
+    const LoopCase& test = GetParam();
     PrivateMpd mpd;
+    if (test.restartMidSong) {
+        mpd.keepState();
+        mpd.setSongSeconds(6); // the restart fits in the song
+    }
     ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+    for (const QByteArray& line : test.setup)
+        mpd.command(line);
 
     MixtalkRun run;
     followWithSequentialComments(run, mpd);
@@ -40,35 +105,48 @@ TEST(DjLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
         << run.standardError().toStdString();
     // the DJ starts a stopped player itself, announcing its first song
 
-    // Follow MPD until it has been stopped for a while after the last song.
+    // Follow MPD until it has been stopped for a while after its fifth song.
     QList<int> played;
-    QDeadlineTimer deadline(120000);
+    bool restarted = false;
+    QDeadlineTimer deadline(180000);
     int stoppedPolls = 0;
     while (!deadline.hasExpired() && stoppedPolls < 40) {
         const int position = playingPosition(mpd);
         if (position > 0 && (played.isEmpty() || played.last() != position))
             played.append(position);
-        const bool afterLast = !played.isEmpty() && played.last() == PrivateMpd::SongCount;
+        if (test.restartMidSong && !restarted && played.size() == 2 &&
+            mpd.value("status", QStringLiteral("elapsed")).toDouble() >= 1.0) {
+            mpd.stop();
+            ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
+            ASSERT_EQ(mpd.value("status", QStringLiteral("playlistlength")), QStringLiteral("5"))
+                << "MPD came back with its queue";
+            restarted = true;
+        }
+        const bool afterLast = played.size() >= PrivateMpd::SongCount;
         stoppedPolls = afterLast && position == 0 ? stoppedPolls + 1 : 0;
         QThread::msleep(50);
     }
-    EXPECT_EQ(played, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(restarted, test.restartMidSong);
+    QList<int> inQueueOrder = played;
+    if (test.shuffled)
+        std::sort(inQueueOrder.begin(), inQueueOrder.end());
+    EXPECT_EQ(inQueueOrder, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(mpd.value("status", QStringLiteral("state")), QStringLiteral("stop"))
         << "stays stopped after the last song";
-
-    EXPECT_EQ(run.speeches(),
-              (QStringList{
-                  QStringLiteral("This song is 'Rain Again' by Mr. Blue."), // no previous song yet
-                  QStringLiteral("B: 'Midnight Drive' by The Night Owls after 'Rain Again'"),
-                  QStringLiteral("A: 'Happy Summer' by Sunny Day after 'Midnight Drive'"),
-                  QStringLiteral("B: 'Love in the Rain' by DJ Ivory after 'Happy Summer'"),
-                  QStringLiteral("A: 'Northern Lights' by Lena Frost after 'Love in the Rain'"),
-              }));
+    EXPECT_EQ(run.speeches(), speechesFor(played));
 
     run.terminate();
     ASSERT_TRUE(run.waitForFinished());
     EXPECT_EQ(run.exitCode(), 0);
 }
+
+// A restarted MPD shuffles its queue afresh, so a restart under random mode is no case here.
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndActions, DjLoopThroughTheQueue,
+    ::testing::Values(LoopCase{"InOrder", {}, false, false},
+                      LoopCase{"Random", {"random 1"}, true, false},
+                      LoopCase{"InOrderWithMpdRestartedMidSong", {}, false, true}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 // Killed while it had MPD stop after the song, Mixtalk left the user's repeat off; the next
 // start puts it back, and a tidy end leaves it as the user had it.

@@ -114,6 +114,9 @@ bool PrivateMpd::start()
                           QStringLiteral("--idle-timeout"), QString::number(m_idleTimeoutSeconds)};
     if (!m_password.isEmpty())
         arguments << QStringLiteral("--password") << m_password;
+    arguments << QStringLiteral("--seconds") << QString::number(m_songSeconds);
+    if (m_keepState)
+        arguments << QStringLiteral("--state");
     const QString music = m_folder.filePath(QStringLiteral("music"));
     const QString cached = songCache().filePath(QStringLiteral("music"));
     const bool haveCache = QFileInfo::exists(cached);

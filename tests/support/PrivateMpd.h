@@ -8,8 +8,8 @@
 #include <QStringList>
 
 // A Music Player Daemon of the test's own, run by scripts/private-mpd in a scratch folder on a
-// free loopback port: null output with a software mixer, five tagged songs of two seconds in
-// the queue, stopped. It is stopped when the fixture ends.
+// free loopback port: null output with a software mixer, five tagged songs (of two seconds
+// unless set) in the queue, stopped. It is stopped when the fixture ends.
 class PrivateMpd
 {
 public:
@@ -27,9 +27,14 @@ public:
     void setPassword(const QString& password) { m_password = password; }
     // before start(): how long MPD keeps a silent client, in seconds
     void setIdleTimeout(int seconds) { m_idleTimeoutSeconds = seconds; }
+    // before start(): how long each song lasts
+    void setSongSeconds(int seconds) { m_songSeconds = seconds; }
+    // before start(): MPD keeps its queue and state in a state file, so that a start after
+    // stop() finds them as they were
+    void keepState() { m_keepState = true; }
 
-    // starts it, or starts it again after stop() on the same port with the queue filled anew;
-    // false with the reason in error()
+    // starts it, or starts it again after stop() on the same port with the queue filled anew
+    // (unless it keeps its state); false with the reason in error()
     bool start();
     // SIGTERM, and waits for the end
     void stop();
@@ -59,5 +64,7 @@ private:
     bool m_started = false;
     QString m_password;
     int m_idleTimeoutSeconds = 60;
+    int m_songSeconds = 2;
+    bool m_keepState = false;
     QString m_error;
 };

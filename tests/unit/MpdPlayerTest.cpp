@@ -43,7 +43,7 @@ QString paused(int song)
 }
 
 // Every song MPD starts to play from now on, seen from a connection of its own: the titles in
-// the order their playback began.
+// the order their playback began, and for each the title MPD itself would play after it.
 class PlayLog
 {
 public:
@@ -60,8 +60,14 @@ public:
     }
 
     QStringList titles;
+    QStringList nextTitles;
 
 private:
+    static QString titleOf(const MpdSong& song)
+    {
+        return song ? QString::fromUtf8(mpd_song_get_tag(song.get(), MPD_TAG_TITLE, 0)) : QString();
+    }
+
     void onIdle()
     {
         mpd_connection* c = m_connection.get();
@@ -73,9 +79,11 @@ private:
         if (status && mpd_status_get_state(status.get()) == MPD_STATE_PLAY &&
             mpd_status_get_song_id(status.get()) != m_playingId) {
             m_playingId = mpd_status_get_song_id(status.get());
-            MpdSong song(mpd_run_current_song(c));
-            titles << (song ? QString::fromUtf8(mpd_song_get_tag(song.get(), MPD_TAG_TITLE, 0))
-                            : QString());
+            titles << titleOf(MpdSong(mpd_run_current_song(c)));
+            const int next = mpd_status_get_next_song_id(status.get());
+            nextTitles << (next < 0
+                               ? QString()
+                               : titleOf(MpdSong(mpd_run_get_queue_song_id(c, unsigned(next)))));
         } else if (status && mpd_status_get_state(status.get()) == MPD_STATE_STOP) {
             m_playingId = -1;
         }
@@ -99,13 +107,14 @@ protected:
         ASSERT_TRUE(mpd.start()) << mpd.error().toStdString();
     }
 
-    MpdAddress address() const
+    static MpdAddress addressOf(const PrivateMpd& daemon)
     {
         MpdAddress address;
-        address.host = mpd.host();
-        address.port = mpd.port();
+        address.host = daemon.host();
+        address.port = daemon.port();
         return address;
     }
+    MpdAddress address() const { return addressOf(mpd); }
 
     void connectBridge()
     {
@@ -194,17 +203,20 @@ TEST_F(MpdPlayerTest, StopAfterTrackStopsAtTheEndOnTheSongThatEnded)
     EXPECT_EQ(status(), 1) << "the song plays on";
 
     PlayLog log(mpd.port());
-    // the bridge stops MPD at the border without being asked
-    ASSERT_TRUE(waitFor([&] { return mpdState() == QStringLiteral("stop") && status() == 0; }));
+    // MPD pauses at the start of the next song and stays there: a stop would reshuffle its
+    // random order
+    ASSERT_TRUE(waitFor([&] { return status() == 0; }));
     EXPECT_EQ(caption(), stopped(1)) << "the song that ended";
-    EXPECT_EQ(mpd.value("status", QStringLiteral("single")), QStringLiteral("0"));
+    EXPECT_TRUE(mpdShows("single", "0"));
+    EXPECT_EQ(mpdState(), QStringLiteral("pause"));
+    EXPECT_EQ(mpd.value("status", QStringLiteral("song")), QStringLiteral("2"));
 
     // the DJ's transition: the following song becomes current, then plays from its start
     send(Stop);
     send(Next);
     send(Stop);
     EXPECT_EQ(caption(), stopped(2));
-    EXPECT_EQ(mpdState(), QStringLiteral("stop"));
+    EXPECT_EQ(mpdState(), QStringLiteral("pause"));
     send(Play);
     EXPECT_EQ(status(), 1);
     EXPECT_EQ(caption(), Captions[2]);
@@ -241,7 +253,8 @@ TEST_F(MpdPlayerTest, StopAfterTrackGivesBackRepeatAndSingleModes)
     mpd.command("repeat 1");
     send(Play);
     send(StopAfterTrack);
-    ASSERT_TRUE(mpdShows("single", "oneshot"));
+    // single on, never oneshot, which MPD 0.23 cannot read back from its state file
+    ASSERT_TRUE(mpdShows("single", "1"));
     send(Stop);
     EXPECT_TRUE(mpdShows("state", "stop"));
     EXPECT_EQ(mpd.value("status", QStringLiteral("repeat")), QStringLiteral("1"));
@@ -290,11 +303,17 @@ TEST_F(MpdPlayerTest, NextWhileStoppedMovesSilentlyAndPlayStartsFromTheBeginning
 struct LoopCase
 {
     const char* name;
-    // MPD's options and the entry it stands on, stopped, when the DJ starts
+    // MPD's options, and the entry it stands on, stopped, when the DJ starts
     QByteArrayList setup;
+    // the caption's start once MPD stands there; empty: MPD stands on no entry
+    QString standsOn;
     QStringList heard;
     // how many songs the DJ lets play; 0: until the player has nothing new
     int songs;
+    // the songs come in MPD's own random order: each the one MPD named as next before it
+    bool shuffled;
+    // MPD's state at the end: stopped after the last song, or paused at the next one
+    const char* endState;
 };
 
 void PrintTo(const LoopCase& test, std::ostream* out)
@@ -313,9 +332,9 @@ TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
     connectBridge();
     for (const QByteArray& line : test.setup)
         mpd.command(line);
-    if (!test.setup.isEmpty()) {
-        ASSERT_TRUE(waitFor([&] { return caption().startsWith(QStringLiteral("3. ")); }))
-            << "the bridge has seen MPD stop on the third entry";
+    if (!test.standsOn.isEmpty()) {
+        ASSERT_TRUE(waitFor([&] { return caption().startsWith(test.standsOn); }))
+            << "the bridge has seen MPD stop on " << test.standsOn.toStdString();
     }
     PlayLog log(mpd.port());
 
@@ -323,6 +342,7 @@ TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
     QString lastCaption = caption();
     for (;;) {
         ASSERT_TRUE(waitFor([&] { return status() == 0; }, 15000)) << caption().toStdString();
+        ASSERT_LE(transitions.size(), 2 * PrivateMpd::SongCount) << "the queue never ends";
         send(Stop);
         send(Next);
         send(Stop);
@@ -340,30 +360,55 @@ TEST_P(MpdDjLoopTest, PlaysEverySongOnceInOrder)
     }
     ASSERT_TRUE(waitFor([&] { return log.titles.size() >= test.heard.size(); }));
     runEvents(300);
-    EXPECT_EQ(log.titles, test.heard);
+    QStringList heard = log.titles;
+    if (test.shuffled) {
+        for (int song = 1; song < heard.size(); ++song)
+            EXPECT_EQ(heard[song], log.nextTitles[song - 1]) << "song " << song + 1;
+        heard.sort();
+    }
+    EXPECT_EQ(heard, test.heard);
     EXPECT_EQ(transitions.size(), test.heard.size());
     EXPECT_EQ(status(), 0);
-    // MPD pauses at the border of the next song; the bridge's stop follows in the background
-    EXPECT_TRUE(mpdShows("state", "stop")) << mpdState().toStdString();
+    EXPECT_TRUE(mpdShows("state", test.endState)) << mpdState().toStdString();
 }
+
+const QString OnTheThird = QStringLiteral("3. ");
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MpdDjLoopTest,
     ::testing::Values(LoopCase{"Plain",
                                {},
+                               {},
                                {"Rain Again", "Midnight Drive", "Happy Summer", "Love in the Rain",
                                 "Northern Lights"},
-                               0},
+                               0,
+                               false,
+                               "stop"},
                       // the queue wraps as Winamp's playlist does, and repeat survives every song
                       LoopCase{"Repeat",
                                {"repeat 1", "command_list_begin\nplay 2\nstop\ncommand_list_end"},
+                               OnTheThird,
                                {"Love in the Rain", "Northern Lights", "Rain Again"},
-                               3},
+                               3,
+                               false,
+                               "pause"},
                       // the songs that ended leave the queue
                       LoopCase{"Consume",
                                {"consume 1", "command_list_begin\nplay 2\nstop\ncommand_list_end"},
+                               OnTheThird,
                                {"Love in the Rain", "Northern Lights"},
-                               0}),
+                               0,
+                               false,
+                               "stop"},
+                      // every song once, in MPD's own shuffle (sorted here)
+                      LoopCase{"Random",
+                               {"random 1"},
+                               {},
+                               {"Happy Summer", "Love in the Rain", "Midnight Drive",
+                                "Northern Lights", "Rain Again"},
+                               0,
+                               true,
+                               "stop"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MpdPlayerTest, StaysStoppedAtTheEndOfTheQueue)
@@ -402,15 +447,50 @@ TEST_F(MpdPlayerTest, WindowGoesWithMpdAndComesBack)
     EXPECT_EQ(caption(), stopped(0));
 }
 
+// MPD restarted in the middle of a song the DJ asked to stop after: it comes back from its
+// state file with its queue, plays the song on, and still stops after it.
+TEST_F(MpdPlayerTest, AnMpdRestartedMidSongKeepsItsQueueAndTheStopAfterTheSong)
+{
+    PrivateMpd restarting;
+    restarting.keepState();
+    // long enough to outlast the restart
+    restarting.setSongSeconds(8);
+    ASSERT_TRUE(restarting.start()) << restarting.error().toStdString();
+    MpdPlayer bridge(addressOf(restarting));
+    PlayerWindowAdapter bridgeWindow(table, bridge);
+    ASSERT_TRUE(reaches(bridge)) << bridge.unreachableReason().toStdString();
+    const auto shows = [&](const char* field, const char* value) {
+        return waitFor([&] {
+            return restarting.value("status", QString::fromLatin1(field)) == QLatin1String(value);
+        });
+    };
+    restarting.command("play 1");
+    ASSERT_TRUE(waitFor([&] { return status() == 1; }));
+    send(StopAfterTrack);
+    ASSERT_TRUE(shows("single", "1"));
+
+    restarting.stop();
+    ASSERT_TRUE(waitFor([&] { return window() == 0; }));
+    ASSERT_TRUE(restarting.start()) << restarting.error().toStdString();
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }, 12000))
+        << bridge.unreachableReason().toStdString();
+    EXPECT_EQ(restarting.value("status", QStringLiteral("playlistlength")), QStringLiteral("5"))
+        << "the queue came back";
+    EXPECT_TRUE(waitFor([&] { return caption() == Captions[1]; })) << caption().toStdString();
+    EXPECT_TRUE(shows("single", "1")) << "the stop after the song still stands";
+
+    ASSERT_TRUE(waitFor([&] { return status() == 0; }, 15000)) << caption().toStdString();
+    EXPECT_EQ(caption(), stopped(1)) << "the song that ended";
+    EXPECT_TRUE(shows("state", "pause"));
+    EXPECT_TRUE(shows("single", "0")) << "given back after the border";
+}
+
 TEST_F(MpdPlayerTest, KeepsItsWindowWhenMpdDropsASilentClient)
 {
     PrivateMpd strict;
     strict.setIdleTimeout(1);
     ASSERT_TRUE(strict.start()) << strict.error().toStdString();
-    MpdAddress where;
-    where.host = strict.host();
-    where.port = strict.port();
-    MpdPlayer quiet(where);
+    MpdPlayer quiet(addressOf(strict));
     PlayerWindowAdapter quietWindow(table, quiet);
     ASSERT_TRUE(reaches(quiet)) << quiet.unreachableReason().toStdString();
     const WindowHandle before = quietWindow.handle();

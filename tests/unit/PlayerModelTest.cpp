@@ -173,10 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {Command::StopAfterTrack, "ArmStopAfter 0", Playing, 0},
                       {Command::StopAfterTrack, "", Playing, 0}, // asked once is enough
                       {Report{Playing, 0, 2000}, "", Playing, 0},
-                      // MPD pauses at the start of the next entry: stopped, on the song that ended
-                      {Report{Paused, 1, 0}, "Stop 1, DisarmStopAfter", Stopped, 0},
-                      {Report{Stopped, 1, 0}, "", Stopped, 0},
+                      // MPD pauses at the start of the next entry: stopped, on the song that
+                      // ended; MPD stays paused, as a stop would reshuffle its random order
+                      {Report{Paused, 1, 0}, "DisarmStopAfter", Stopped, 0},
+                      {Report{Paused, 1, 0}, "", Stopped, 0},
                       {Command::Stop, "", Stopped, 0},
+                      {Command::Pause, "", Stopped, 0},
                       {Command::Next, "", Stopped, 1}, // the player already stands there
                       {Command::Stop, "", Stopped, 1},
                       {Command::Play, "PlayEntry 1", Playing, 1},
@@ -264,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Report{Playing, 0}, "", Playing, 0},
                       {Command::StopAfterTrack, "ArmStopAfter 0", Playing, 0},
                       {Report{Playing, 2, 3000}, "", Playing, 2},
-                      {Report{Paused, 3, 0}, "Stop 3, DisarmStopAfter", Stopped, 2},
+                      {Report{Paused, 3, 0}, "DisarmStopAfter", Stopped, 2},
                   }},
         ModelCase{"AStopDisarmsAndPlayRestartsTheEntry",
                   Audacious,

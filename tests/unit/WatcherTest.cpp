@@ -136,6 +136,26 @@ TEST_F(WatcherTest, TheDjsOwnRestartIsSeenSoASongStartedByHandAfterTheEndGetsIts
     EXPECT_EQ(speeches(f).size(), 2);
 }
 
+// The listener starts a song while the DJ, past the end of the queue, lets the player settle:
+// that song is the listener's, no transition to stop and talk about.
+TEST_F(WatcherTest, ASongStartedByHandWhileTheDjSettlesPlaysOnWithAStopAtItsEnd)
+{
+    PlayerOnTheDesk desk(f, Songs);
+    desk.player.userPlays(1);
+    runThroughTheQueue(watcher, desk.player, 2);
+    const QStringList spoken = speeches(f);
+    f.events.duringWait = [&] {
+        desk.player.userPlays(0);
+        return true;
+    };
+    watcher.Timer1_Timer();
+    EXPECT_EQ(desk.player.played, (QList<int>{1, 2, 0})) << "never stopped and started again";
+    EXPECT_EQ(desk.player.playerStatus(), PlayerStatus::Playing);
+    EXPECT_TRUE(desk.player.stopAfterArmed());
+    EXPECT_EQ(speeches(f), spoken);
+    EXPECT_EQ(f.shared.Song.CurrentTitle, QStringLiteral("'Harbour Lights'"));
+}
+
 TEST_F(WatcherTest, AtTheEndOfTheQueuePlayNextAndTestGoRoundToTheFirstSong)
 {
     using Press = void (*)(DjFixture&, QTimer&);

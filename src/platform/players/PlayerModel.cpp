@@ -98,10 +98,9 @@ PlayerModel::Actions PlayerModel::observeArmed(const PlayerSnapshot& seen)
     const bool borderPause = m_traits.borderPauseMs > 0 && seen.status == PlayerStatus::Paused &&
                              seen.elapsedMs <= m_traits.borderPauseMs;
     if (borderPause) {
-        Actions actions{{PlayerAction::Stop, seen.entry}};
-        for (const PlayerAction& action : beginHold())
-            actions.push_back(action);
-        return actions;
+        // the pause is the hold: MPD already stands where its own order goes on
+        m_pausedAsStop = true;
+        return beginHold();
     }
     if (!m_traits.stopsAfterTrack) {
         // the player went on to the next entry by itself: hold it at that entry's start

@@ -72,6 +72,7 @@ private:
     bool m_holding = false;
     // the cursor went past the last entry: only repeat or first() bring it back
     bool m_pastEnd = false;
-    // the player is paused where the model stopped it: the DJ sees it stopped
+    // the player is paused where the model stopped it, or where MPD paused at the border: the
+    // DJ sees it stopped
     bool m_pausedAsStop = false;
 };

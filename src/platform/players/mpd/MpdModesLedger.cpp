@@ -22,7 +22,7 @@ MpdModesLedger::Changes MpdModesLedger::pending() const
     const QSettings file(m_filePath, QSettings::IniFormat);
     Changes changes;
     changes.clearedRepeat = file.value(m_key + QStringLiteral("/ClearedRepeat")).toBool();
-    changes.setOneshot = file.value(m_key + QStringLiteral("/SetOneshot")).toBool();
+    changes.setSingle = file.value(m_key + QStringLiteral("/SetSingle")).toBool();
     return changes;
 }
 
@@ -33,7 +33,7 @@ void MpdModesLedger::record(Changes changes)
     QSettings file(m_filePath, QSettings::IniFormat);
     if (changes.any()) {
         file.setValue(m_key + QStringLiteral("/ClearedRepeat"), changes.clearedRepeat);
-        file.setValue(m_key + QStringLiteral("/SetOneshot"), changes.setOneshot);
+        file.setValue(m_key + QStringLiteral("/SetSingle"), changes.setSingle);
     } else {
         file.remove(m_key);
     }

@@ -13,8 +13,8 @@ public:
     struct Changes
     {
         bool clearedRepeat = false;
-        bool setOneshot = false;
-        bool any() const { return clearedRepeat || setOneshot; }
+        bool setSingle = false;
+        bool any() const { return clearedRepeat || setSingle; }
     };
 
     // the MPD at address; the file beside the settings (MIXTALK_REGISTRY) unless given

@@ -7,6 +7,8 @@
 
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 constexpr PlayerTraits MpdTraits{true, true, MpdPlayer::BorderPauseToleranceMs};
@@ -68,10 +70,14 @@ void MpdPlayer::received(const MpdReport& news)
     if (!news.connected) {
         const bool wasConnected = m_connected;
         m_connected = false;
-        if (wasConnected)
+        if (wasConnected) {
+            m_armedWhenLost.reset();
+            if (model().isArmed())
+                m_armedWhenLost = model().entry();
             lost();
-        else
+        } else {
             notifyChanged(); // the reason may be new
+        }
         return;
     }
     const bool wasConnected = m_connected;
@@ -83,7 +89,19 @@ void MpdPlayer::received(const MpdReport& news)
         m_stopUnderWay = false;
         m_volume = news.volume;
         report(news.seen, news.heardAt);
+        rearmAfterRestart();
     }
+}
+
+// An MPD restarted from its state file plays on the song it played, under new song ids: the
+// DJ asked for a stop after that song, and only the bridge remembers it.
+void MpdPlayer::rearmAfterRestart()
+{
+    const std::optional<QueueEntry> armed = std::exchange(m_armedWhenLost, std::nullopt);
+    const QueueEntry& now = model().entry();
+    if (armed && model().status() != PlayerStatus::Stopped && now.position == armed->position &&
+        now.song == armed->song)
+        stopAfterTrack();
 }
 
 void MpdPlayer::send()

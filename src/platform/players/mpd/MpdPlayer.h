@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <optional>
+
 class MpdSession;
 
 // The Music Player Daemon. The connections live in a session on a thread of its own; the
@@ -16,9 +18,11 @@ class MpdSession;
 //
 // Stop-after-track: MPD cannot stop at the end of a song. In single mode it pauses at the start
 // of the next one, and at the end of the queue it stops with no current song. The bridge asks
-// for single mode (oneshot; repeat off, which would make single mode repeat the song) and the
-// player model stops MPD where it paused. MPD cannot make an entry current without playing it,
-// so Next while stopped moves only the model's cursor, and Play plays that entry.
+// for single mode (on, never oneshot, which MPD 0.23 cannot read back from its state file;
+// repeat off, which would make single mode repeat the song) and the player model leaves MPD
+// paused where it went on: a stop would reshuffle MPD's random order. MPD cannot make an entry
+// current without playing it, so Next while stopped moves only the model's cursor, and Play
+// plays that entry.
 class MpdPlayer : public ModelledPlayer
 {
     Q_OBJECT
@@ -61,6 +65,7 @@ protected:
 
 private:
     void received(const MpdReport& news);
+    void rearmAfterRestart();
     // hands the requests gathered so far to the session
     void send();
 
@@ -78,4 +83,6 @@ private:
     // a stop was asked for since the last report the model saw, and nothing that plays
     bool m_stopUnderWay = false;
     quint64 m_closedAtBatch = 0;
+    // the entry stop-after-track was asked for when the connection went, until MPD is back
+    std::optional<QueueEntry> m_armedWhenLost;
 };

@@ -21,7 +21,7 @@ struct MpdRequest
         Resume,
         Skip,
         Stop,
-        // single mode (oneshot), and repeat off, which would make single mode repeat the song
+        // single mode on, and repeat off, which would make single mode repeat the song
         ArmStopAfter,
         // gives back what ArmStopAfter changed
         DisarmStopAfter,

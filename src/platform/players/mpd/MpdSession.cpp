@@ -373,18 +373,20 @@ void MpdSession::sendsFor(const MpdRequest& request, std::vector<Send>& sends)
         break;
     case MpdRequest::ArmStopAfter: {
         const bool changeRepeat = m_repeat && !m_clearedRepeat;
-        const bool changeSingle = m_single == MPD_SINGLE_OFF && !m_setOneshot;
+        const bool changeSingle = m_single == MPD_SINGLE_OFF && !m_setSingle;
         if (changeRepeat) {
             sends.push_back([](mpd_connection* c) { return mpd_send_repeat(c, false); });
             m_clearedRepeat = true;
         }
+        // single on, not oneshot: MPD 0.23 cannot read oneshot back from its state file and
+        // starts with an empty queue
         if (changeSingle) {
             sends.push_back(
-                [](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_ONESHOT); });
-            m_setOneshot = true;
+                [](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_ON); });
+            m_setSingle = true;
         }
         if (changeRepeat || changeSingle)
-            m_ledger.record({m_clearedRepeat, m_setOneshot});
+            m_ledger.record({m_clearedRepeat, m_setSingle});
         break;
     }
     case MpdRequest::DisarmStopAfter:
@@ -404,13 +406,13 @@ void MpdSession::sendsFor(const MpdRequest& request, std::vector<Send>& sends)
 std::vector<MpdSession::Send> MpdSession::restoreOptions()
 {
     std::vector<Send> sends;
-    if (m_setOneshot)
+    if (m_setSingle)
         sends.push_back([](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_OFF); });
     if (m_clearedRepeat)
         sends.push_back([](mpd_connection* c) { return mpd_send_repeat(c, true); });
     if (!sends.empty())
         m_ledger.record({});
-    m_setOneshot = false;
+    m_setSingle = false;
     m_clearedRepeat = false;
     return sends;
 }
@@ -430,7 +432,7 @@ void MpdSession::repairLeftChanges()
     std::vector<Send> sends;
     if (left.clearedRepeat && !mpd_status_get_repeat(status.get()))
         sends.push_back([](mpd_connection* c) { return mpd_send_repeat(c, true); });
-    if (left.setOneshot && mpd_status_get_single_state(status.get()) == MPD_SINGLE_ONESHOT)
+    if (left.setSingle && mpd_status_get_single_state(status.get()) == MPD_SINGLE_ON)
         sends.push_back([](mpd_connection* c) { return mpd_send_single_state(c, MPD_SINGLE_OFF); });
     if (sends.empty() || runAndRead(sends))
         m_ledger.record({});

@@ -103,7 +103,7 @@ private:
     quint64 m_batchesDone = 0;
 
     // options changed for stop-after-track, given back when it ends (also after a reconnect)
-    bool m_setOneshot = false;
+    bool m_setSingle = false;
     bool m_clearedRepeat = false;
     // the same on disk, for the next start should this one not end tidily
     MpdModesLedger m_ledger;
