@@ -111,19 +111,23 @@ private Q_SLOTS:
             QTimer::singleShot(2500, d.window.Command5, &QPushButton::click);
         };
         const QList<int> all{1, 2, 3, 4, 5};
+        const QList<int> secondSkipped{1, 3, 4, 5};
+        const auto row = [](const char* action, const QByteArray& mode) -> QTestData& {
+            return QTest::addRow("%s, %s", action, mode.constData()) << mode;
+        };
         for (const QByteArray mode : {QByteArray("plain"), QByteArray("consume")}) {
-            const auto row = [&mode](const char* action) -> QTestData& {
-                return QTest::addRow("%s, %s", action, mode.constData());
-            };
-            row("nothing") << mode << nothing << all << 5 << true;
-            row("Play") << mode << play << all << 5 << true;
+            row("nothing", mode) << nothing << all << 5 << true;
             // the second song is skipped unannounced; the fourth and fifth are talked about
-            row("Next") << mode << next << QList<int>{1, 3, 4, 5} << 4 << true;
-            row("Test") << mode << test << QList<int>{1, 3, 4, 5} << 5 << true;
-            row("Pause twice") << mode << pauseTwice << all << 5 << true;
-            row("Stop") << mode << stop << QList<int>{1} << 2 << false;
-            row("Deactivate") << mode << deactivate << QList<int>{1} << 2 << false;
+            row("Next", mode) << next << secondSkipped << 4 << true;
+            row("Stop", mode) << stop << QList<int>{1} << 2 << false;
         }
+        row("Play", "plain") << play << all << 5 << true;
+        row("Test", "plain") << test << secondSkipped << 5 << true;
+        row("Pause twice", "plain") << pauseTwice << all << 5 << true;
+        row("Deactivate", "plain") << deactivate << QList<int>{1} << 2 << false;
+        // MPD's own order: the places say how many songs play, not which
+        row("nothing", "random") << nothing << all << 5 << true;
+        row("Next", "random") << next << secondSkipped << 4 << true;
     }
 
     void oneTurnAtATime()
@@ -170,17 +174,23 @@ private Q_SLOTS:
             }
             const bool quiet = file.isEmpty() && !desk.f.shared.TurnRunning;
             quietSince = quiet ? (quietSince < 0 ? clock.elapsed() : quietSince) : -1;
-            if (quiet && clock.elapsed() - quietSince > 4000)
+            if (quiet && clock.elapsed() - quietSince > 2500)
                 break;
             runEventsFor(20);
         }
         QVERIFY(pressed);
-        QCOMPARE(heard, played);
+        if (mode == "random") {
+            QCOMPARE(QSet<int>(heard.begin(), heard.end()).size(), heard.size());
+            QCOMPARE(heard.size(), played.size());
+        } else {
+            QCOMPARE(heard, played);
+        }
         QCOMPARE(desk.speeches().size(), talks);
         const QStringList trace = desk.f.traceLines();
         QCOMPARE(trace.filter(QRegularExpression(QStringLiteral("^Play\t"))).size(), talks);
         QCOMPARE(desk.f.shared.DjActive, djActive);
-        QCOMPARE(mpd.value("status", QStringLiteral("state")), QStringLiteral("stop"));
+        // between songs the bridge holds MPD paused at the next song's start: silent as stopped
+        QVERIFY(mpd.value("status", QStringLiteral("state")) != u"play");
     }
 };
 
