@@ -115,7 +115,7 @@ private Q_SLOTS:
         const auto row = [](const char* action, const QByteArray& mode) -> QTestData& {
             return QTest::addRow("%s, %s", action, mode.constData()) << mode;
         };
-        for (const QByteArray mode : {QByteArray("plain"), QByteArray("consume")}) {
+        for (const QByteArray& mode : {QByteArray("plain"), QByteArray("consume")}) {
             row("nothing", mode) << nothing << all << 5 << true;
             // the second song is skipped unannounced; the fourth and fifth are talked about
             row("Next", mode) << next << secondSkipped << 4 << true;

@@ -167,8 +167,9 @@ TEST_P(ListenerDuringTheTurn, OneTurnAtATimeAndTheButtonsRuleIt)
     EXPECT_EQ(dj.player.playerStatus(), c.status);
     EXPECT_EQ(dj.f.shared.DjActive, c.djActive);
     EXPECT_EQ(dj.watcher.Timer1.isActive(), c.djActive);
-    if (c.status == PlayerStatus::Playing)
+    if (c.status == PlayerStatus::Playing) {
         EXPECT_TRUE(dj.player.stopAfterArmed()) << "the song that plays stops at its end";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ListenerDuringTheTurn, ::testing::ValuesIn(ListenerCases),
