@@ -72,6 +72,11 @@ struct ListenerCase
     bool djActive;
 };
 
+void PrintTo(const ListenerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 void pressPlay(TalkingDj& dj)
 {
     dj.press(Command2_Click);
