@@ -36,6 +36,8 @@ struct Report
     bool repeat = false;
     // an entry whose key is not the one its position had: the queue shifted under it
     QString key = {};
+    // the player left the entry before this one early: a skip
+    bool skippedHere = false;
 };
 
 enum class Command { Play, Pause, Stop, Next, First, StopAfterTrack };
@@ -108,6 +110,7 @@ PlayerSnapshot snapshot(const Report& report)
     seen.queueLength = QueueLength;
     seen.repeat = report.repeat;
     seen.elapsedMs = report.elapsedMs;
+    seen.skippedHere = report.skippedHere;
     return seen;
 }
 
@@ -260,13 +263,47 @@ INSTANTIATE_TEST_SUITE_P(
                       {Command::Next, "DisarmStopAfter, Skip 1", Playing, 2},
                       {Report{Playing, 2, 0}, "", Playing, 2},
                   }},
+        // a player may drop its stop-after with a change of song (Audacious does): it is armed
+        // again on every change; a player without one is held only at the new song's end
         ModelCase{"ASongPickedByHandWhileArmedIsTheOneToStopAfter",
                   Mpd,
                   {
                       {Report{Playing, 0}, "", Playing, 0},
                       {Command::StopAfterTrack, "ArmStopAfter 0", Playing, 0},
-                      {Report{Playing, 2, 3000}, "", Playing, 2},
+                      {Report{Playing, 2, 3000}, "ArmStopAfter 2", Playing, 2},
+                      {Command::StopAfterTrack, "", Playing, 2},
                       {Report{Paused, 3, 0}, "DisarmStopAfter", Stopped, 2},
+                  }},
+        ModelCase{
+            "ANextInMpvPlaysOnAndHoldsAtTheEndOfTheNewSong",
+            Mpv,
+            {
+                {Report{Playing, 0}, "", Playing, 0},
+                {Command::StopAfterTrack, "", Playing, 0},
+                {Report{.status = Playing, .position = 1, .elapsedMs = 10, .skippedHere = true}, "",
+                 Playing, 1},
+                {Command::StopAfterTrack, "", Playing, 1},
+                {Report{Playing, 2, 10}, "Hold 2", Stopped, 1},
+            }},
+        // Play pressed in a player that shows the song before it says it plays (Strawberry):
+        // the DJ's turn in between stays on that song
+        ModelCase{"ASongShownBeforeItsPlayIsNotSkipped",
+                  Mpv,
+                  {
+                      {Report{Stopped, -1}, "", Stopped, -1},
+                      {Report{Stopped, 0}, "", Stopped, 0},
+                      {Command::Stop, "", Stopped, 0},
+                      {Command::Next, "", Stopped, 0},
+                      {Command::Stop, "", Stopped, 0},
+                      {Report{Playing, 0, 60}, "", Playing, 0},
+                  }},
+        ModelCase{"ANextInTheStoppedPlayerIsTheDjsNextMove",
+                  Audacious,
+                  {
+                      {Report{Stopped, 1}, "", Stopped, 1},
+                      {Report{Stopped, 2}, "", Stopped, 2},
+                      {Command::Next, "", Stopped, 2},
+                      {Command::Next, "MoveTo 3", Stopped, 3},
                   }},
         ModelCase{"AStopDisarmsAndPlayRestartsTheEntry",
                   Audacious,
