@@ -8,12 +8,26 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QStringList Titles = {QStringLiteral("Rain Again"), QStringLiteral("Midnight Drive"),
                             QStringLiteral("Happy Summer"), QStringLiteral("Love in the Rain")};
 const QStringList Files = {QStringLiteral("01.ogg"), QStringLiteral("02.ogg"),
                            QStringLiteral("03.ogg"), QStringLiteral("04.ogg")};
+
+// polls the player from outside until the condition holds or the time is up
+bool eventually(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 struct DesktopCase
 {
@@ -25,7 +39,7 @@ struct DesktopCase
 
 void PrintTo(const DesktopCase& test, std::ostream* out)
 {
-    *out << test.player;
+    *out << test.player << (test.listenerStarts ? " started by the listener" : "");
 }
 
 class DesktopPlayerLoop : public ::testing::TestWithParam<DesktopCase>
@@ -106,11 +120,37 @@ TEST(DesktopPlayer, WithoutAChoiceTheFirstMprisPlayerIsFollowedWhenNoMpdAnswers)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
+TEST(DesktopPlayer, ATerminationMidSongLeavesAudaciousWithoutTheStopAfterTheDjSet)
+{
+    if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
+        !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    // a song long enough to be mid-song whenever the signal comes
+    PrivateDesktopPlayer player(QStringLiteral("audacious"), 60);
+    ASSERT_TRUE(player.start()) << player.error().toStdString();
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"), QStringLiteral("mpris:audacious"));
+    run.speakTwoCommentsInTurn();
+    run.start();
+    ASSERT_TRUE(run.waitForStandardError(QStringLiteral("following")))
+        << run.standardError().toStdString();
+    ASSERT_TRUE(eventually([&] {
+        return player.playbackStatus() == u"Playing" && player.stopsAfterSong();
+    })) << run.standardError().toStdString();
+
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_FALSE(player.stopsAfterSong());
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, DesktopPlayerLoop,
                          ::testing::Values(DesktopCase{"audacious", false},
                                            DesktopCase{"mpv", true}),
                          [](const ::testing::TestParamInfo<DesktopCase>& info) {
-                             return std::string(info.param.player);
+                             return std::string(info.param.player) +
+                                    (info.param.listenerStarts ? "ListenerStarts" : "");
                          });
 
 } // namespace

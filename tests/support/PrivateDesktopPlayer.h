@@ -16,7 +16,8 @@ class PrivateDesktopPlayer
 public:
     static constexpr int SongCount = 4;
 
-    explicit PrivateDesktopPlayer(QString player);
+    // songSeconds: how long each song plays
+    explicit PrivateDesktopPlayer(QString player, int songSeconds = 2);
     ~PrivateDesktopPlayer();
     PrivateDesktopPlayer(const PrivateDesktopPlayer&) = delete;
     PrivateDesktopPlayer& operator=(const PrivateDesktopPlayer&) = delete;
@@ -42,11 +43,14 @@ public:
     QString file();
     // an MPRIS command of the player interface, such as "Play"
     void command(const QString& method);
+    // Audacious's own stop after the current song is on; false for other players
+    bool stopsAfterSong();
 
 private:
     QVariant property(const QString& name);
 
     QString m_player;
+    int m_songSeconds;
     TempFolder m_folder;
     QString m_address;
     QString m_error;

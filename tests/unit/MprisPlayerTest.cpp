@@ -105,6 +105,19 @@ TEST_F(MprisPlayerTest, FollowsAudaciousAndDrivesItAsTheDjNeeds)
     EXPECT_EQ(audacious.playbackStatus(), QStringLiteral("Stopped"));
 }
 
+TEST_F(MprisPlayerTest, TheStopAfterItSwitchedOnIsOffOnceTheBridgeIsGone)
+{
+    follow(QStringLiteral("audacious"));
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }));
+    send(Play);
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] { return audacious.stopsAfterSong(); }));
+    adapter.reset();
+    player.reset();
+    EXPECT_FALSE(audacious.stopsAfterSong()) << "left on in the listener's player";
+    EXPECT_EQ(audacious.playbackStatus(), QStringLiteral("Playing"));
+}
+
 TEST_F(MprisPlayerTest, APlayerThatHangsOrLeavesIsNotRunningWithItsReason)
 {
     follow(QStringLiteral("audacious"));
@@ -154,5 +167,75 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
     EXPECT_EQ(status(), 3);
     EXPECT_EQ(caption(), QStringLiteral("1. Mr. Blue - Rain Again - Winamp [Paused]"));
 }
+
+// A button pressed in the player itself while the DJ has it stop after the song.
+struct ListenerCase
+{
+    const char* player;
+    // the player has a stop-after of its own, which the DJ switches on
+    bool ownStopAfter;
+    // the MPRIS command the listener gives
+    const char* command;
+    // the window's caption once the player has gone on: it plays that song to its end
+    const char* caption;
+};
+
+void PrintTo(const ListenerCase& test, std::ostream* out)
+{
+    *out << test.player << " " << test.command;
+}
+
+class MprisListenerTest : public PlayerWindowTest,
+                          public ::testing::WithParamInterface<ListenerCase>
+{
+protected:
+    void TearDown() override
+    {
+        PlayerWindowTest::TearDown();
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("bridge"));
+    }
+
+    std::unique_ptr<QDBusConnection> bus;
+};
+
+TEST_P(MprisListenerTest, ASkipMidSongPlaysOnAndStopsAtTheEndOfTheNewSong)
+{
+    const ListenerCase& test = GetParam();
+    const QString name = QString::fromLatin1(test.player);
+    if (const QString why = PrivateDesktopPlayer::unavailable(name); !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    // long enough that a skip comes well before the end
+    PrivateDesktopPlayer desktop(name, 4);
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+    bus = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(desktop.busAddress(), QStringLiteral("bridge")));
+    attach(std::make_unique<MprisPlayer>(name, *bus));
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }));
+
+    send(Play);
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] {
+        return desktop.playbackStatus() == u"Playing" && desktop.file().startsWith(u"01") &&
+               desktop.stopsAfterSong() == test.ownStopAfter;
+    }));
+    desktop.command(QString::fromLatin1(test.command));
+
+    const QString song = QString::fromLatin1(test.caption);
+    ASSERT_TRUE(waitFor([&] { return status() == 1 && caption() == song; }))
+        << "shows " << caption().toStdString();
+    ASSERT_TRUE(waitFor([&] { return status() != 1 || caption() != song; }, 15000));
+    EXPECT_EQ(caption().toStdString(), (song + QStringLiteral(" [Stopped]")).toStdString());
+    EXPECT_TRUE(waitFor([&] { return desktop.playbackStatus() != u"Playing"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, MprisListenerTest,
+    ::testing::Values(
+        ListenerCase{"audacious", true, "Next", "2. The Night Owls - Midnight Drive - Winamp"},
+        ListenerCase{"mpv", false, "Next", "2. The Night Owls - Midnight Drive - Winamp"}),
+    [](const ::testing::TestParamInfo<ListenerCase>& info) {
+        return std::string(info.param.player) + info.param.command;
+    });
 
 } // namespace

@@ -105,6 +105,13 @@ MprisPlayer::~MprisPlayer()
 {
     // a fade cut short by the end of the program still leaves the volume as it was
     endFade();
+    // the player outlives Mixtalk: it gets back its stop-after as the listener had it
+    if (m_stopAfterSwitchedOn && !m_service.isEmpty()) {
+        const QDBusMessage on =
+            callBlocking(message(AudaciousInterface, QStringLiteral("StopAfter")));
+        if (firstArgument(on).toBool())
+            callBlocking(message(AudaciousInterface, QStringLiteral("ToggleStopAfter")));
+    }
 }
 
 std::unique_ptr<Player> MprisPlayer::create(const QString& text, QString* error)
@@ -211,6 +218,9 @@ void MprisPlayer::use(const QString& service)
     m_track = {};
     m_trackIdentity.clear();
     m_tracksSeen = 0;
+    m_progress.forget();
+    m_skippedHere = false;
+    m_stopAfterSwitchedOn = false;
     m_problem = QStringLiteral("%1 does not answer").arg(service.mid(ServicePrefix.size()));
     delete m_relay;
     m_relay = new PropertiesChangedRelay(service, ObjectPath, m_bus, this);
@@ -463,8 +473,18 @@ PlayerSnapshot MprisPlayer::snapshotOf(const Gathered& gathered)
         seen.repeat = gathered.repeat;
         return seen;
     }
+    const auto now = TrackProgress::Clock::now();
+    const QString identity = MprisMetadata::identity(metadata);
+    if (identity != m_trackIdentity)
+        m_skippedHere =
+            !m_trackIdentity.isEmpty() && !identity.isEmpty() && m_progress.leftEarly(now);
     seen.entry = trackEntry(metadata);
+    seen.skippedHere = m_skippedHere;
     seen.repeat = gathered.properties.value(QStringLiteral("LoopStatus")).toString() == u"Playlist";
+    const QVariant position = gathered.properties.value(QStringLiteral("Position"));
+    m_progress.read(MprisMetadata::lengthMs(metadata),
+                    position.isValid() ? position.toLongLong() / 1000 : -1,
+                    seen.status == PlayerStatus::Playing, now);
     return seen;
 }
 
@@ -604,6 +624,7 @@ void MprisPlayer::setStopAfter(bool on)
 {
     if (!m_audacious)
         return;
+    m_stopAfterSwitchedOn = on;
     command(
         AudaciousInterface, QStringLiteral("StopAfter"), {}, [this, on](const QDBusMessage& reply) {
             if (reply.type() == QDBusMessage::ReplyMessage && firstArgument(reply).toBool() != on)

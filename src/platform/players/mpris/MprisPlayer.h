@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/players/ModelledPlayer.h"
+#include "platform/players/mpris/TrackProgress.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -125,6 +126,11 @@ private:
     QueueEntry m_track;
     QString m_trackIdentity;
     int m_tracksSeen = 0;
+    TrackProgress m_progress;
+    // the current track came by a skip, not by the end of the one before
+    bool m_skippedHere = false;
+    // Audacious's stop-after is on because the DJ asked for it
+    bool m_stopAfterSwitchedOn = false;
 
     // commands sent and not yet answered; a change of it makes a state read under way stale
     int m_commandsInFlight = 0;
