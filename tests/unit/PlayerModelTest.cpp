@@ -38,6 +38,8 @@ struct Report
     QString key = {};
     // the player left the entry before this one early: a skip
     bool skippedHere = false;
+    // -1: the player tells no queue
+    int queueLength = QueueLength;
 };
 
 enum class Command { Play, Pause, Stop, Next, First, StopAfterTrack };
@@ -107,7 +109,7 @@ PlayerSnapshot snapshot(const Report& report)
     seen.entry = entry(report.position);
     if (!report.key.isEmpty())
         seen.entry.key = report.key;
-    seen.queueLength = QueueLength;
+    seen.queueLength = report.queueLength;
     seen.repeat = report.repeat;
     seen.elapsedMs = report.elapsedMs;
     seen.skippedHere = report.skippedHere;
@@ -287,24 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         // Play pressed in a player that shows the song before it says it plays (Strawberry):
         // the DJ's turn in between stays on that song
-        ModelCase{"ASongShownBeforeItsPlayIsNotSkipped",
-                  Mpv,
-                  {
-                      {Report{Stopped, -1}, "", Stopped, -1},
-                      {Report{Stopped, 0}, "", Stopped, 0},
-                      {Command::Stop, "", Stopped, 0},
-                      {Command::Next, "", Stopped, 0},
-                      {Command::Stop, "", Stopped, 0},
-                      {Report{Playing, 0, 60}, "", Playing, 0},
-                  }},
-        ModelCase{"ANextInTheStoppedPlayerIsTheDjsNextMove",
-                  Audacious,
-                  {
-                      {Report{Stopped, 1}, "", Stopped, 1},
-                      {Report{Stopped, 2}, "", Stopped, 2},
-                      {Command::Next, "", Stopped, 2},
-                      {Command::Next, "MoveTo 3", Stopped, 3},
-                  }},
+        ModelCase{
+            "ASongShownBeforeItsPlayIsNotSkipped",
+            Mpv,
+            {
+                {Report{.status = Stopped, .position = -1, .queueLength = -1}, "", Stopped, -1},
+                {Report{.status = Stopped, .position = 0, .queueLength = -1}, "", Stopped, 0},
+                {Command::Stop, "", Stopped, 0},
+                {Command::Next, "", Stopped, 0},
+                {Command::Stop, "", Stopped, 0},
+                {Report{.status = Playing, .position = 0, .queueLength = -1}, "", Playing, 0},
+            }},
         ModelCase{"AStopDisarmsAndPlayRestartsTheEntry",
                   Audacious,
                   {

@@ -55,10 +55,12 @@ PlayerModel::Actions PlayerModel::observe(const PlayerSnapshot& seen)
         m_status = seen.status;
         return {};
     }
-    // A stopped player that shows another entry by itself (a Next pressed in it, or a song
-    // announced before its Play): that entry is where the DJ's next move goes.
-    if (seen.status == PlayerStatus::Stopped && before.status == PlayerStatus::Stopped &&
-        seen.entry.exists() && !seen.entry.sameAs(before.entry) && !seen.entry.sameAs(m_cursor))
+    // A player that tells no queue shows only the song it is about to play: one it shows while
+    // still stopped (Strawberry announces the song before its Play) is where the DJ's next
+    // move goes, not a place to move on from.
+    if (seen.queueLength < 0 && seen.status == PlayerStatus::Stopped &&
+        before.status == PlayerStatus::Stopped && seen.entry.exists() &&
+        !seen.entry.sameAs(before.entry) && !seen.entry.sameAs(m_cursor))
         m_playerMovedOn = true;
     follow(before, seen);
     return {};
