@@ -32,14 +32,17 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs = 20000)
 struct DesktopCase
 {
     const char* player;
-    // the player waits, paused, until the listener presses its play button; the DJ talks
-    // before every later song
+    // the player waits, paused, until the listener presses its play button as soon as Mixtalk
+    // follows it; the DJ talks before every later song
     bool listenerStarts;
+    // Audacious stands on its first entry, as after a start of its own, instead of before it
+    bool onFirstEntry;
+    const char* name;
 };
 
 void PrintTo(const DesktopCase& test, std::ostream* out)
 {
-    *out << test.player << (test.listenerStarts ? " started by the listener" : "");
+    *out << test.name;
 }
 
 class DesktopPlayerLoop : public ::testing::TestWithParam<DesktopCase>
@@ -55,6 +58,8 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
         SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateDesktopPlayer player(name);
     ASSERT_TRUE(player.start()) << player.error().toStdString();
+    if (test.onFirstEntry)
+        player.standOn(0);
 
     MixtalkRun run;
     run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
@@ -145,12 +150,11 @@ TEST(DesktopPlayer, ATerminationMidSongLeavesAudaciousWithoutTheStopAfterTheDjSe
     EXPECT_FALSE(player.stopsAfterSong());
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, DesktopPlayerLoop,
-                         ::testing::Values(DesktopCase{"audacious", false},
-                                           DesktopCase{"mpv", true}),
-                         [](const ::testing::TestParamInfo<DesktopCase>& info) {
-                             return std::string(info.param.player) +
-                                    (info.param.listenerStarts ? "ListenerStarts" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Players, DesktopPlayerLoop,
+    ::testing::Values(DesktopCase{"audacious", false, false, "audacious"},
+                      DesktopCase{"audacious", true, true, "audaciousStartedByTheListener"},
+                      DesktopCase{"mpv", true, false, "mpvStartedByTheListener"}),
+    [](const ::testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -123,14 +123,23 @@ void PrivateDesktopPlayer::command(const QString& method)
                QDBus::Block, 2000);
 }
 
+QDBusMessage PrivateDesktopPlayer::audacious(const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.atheme.audacious"), QStringLiteral("/org/atheme/audacious"),
+        QStringLiteral("org.atheme.audacious"), method);
+    call.setArguments(arguments);
+    return m_bus.call(call, QDBus::Block, 2000);
+}
+
 bool PrivateDesktopPlayer::stopsAfterSong()
 {
-    const QDBusMessage reply =
-        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.atheme.audacious"),
-                                                  QStringLiteral("/org/atheme/audacious"),
-                                                  QStringLiteral("org.atheme.audacious"),
-                                                  QStringLiteral("StopAfter")),
-                   QDBus::Block, 2000);
+    const QDBusMessage reply = audacious(QStringLiteral("StopAfter"));
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
            reply.arguments().constFirst().toBool();
+}
+
+void PrivateDesktopPlayer::standOn(int entry)
+{
+    audacious(QStringLiteral("Jump"), {QVariant::fromValue(uint(entry))});
 }

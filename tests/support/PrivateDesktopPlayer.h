@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 
 // A desktop player of the test's own (Audacious or mpv) on a session bus of its own, run by
@@ -45,9 +46,13 @@ public:
     void command(const QString& method);
     // Audacious's own stop after the current song is on; false for other players
     bool stopsAfterSong();
+    // Audacious: its cursor on the entry (from 0), stopped, as Audacious stands after a start
+    void standOn(int entry);
 
 private:
     QVariant property(const QString& name);
+    // a call of Audacious's own interface
+    QDBusMessage audacious(const QString& method, const QVariantList& arguments = {});
 
     QString m_player;
     int m_songSeconds;

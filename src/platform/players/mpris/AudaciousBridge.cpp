@@ -143,7 +143,7 @@ void AudaciousBridge::carryOut(const PlayerAction& action)
         m_link.command(m_link.message(MprisConnection::PlayerInterface, QStringLiteral("Pause")));
         break;
     case PlayerAction::MoveTo:
-        m_link.command(message(QStringLiteral("Jump"), {uint(action.entry.position)}));
+        m_link.silentCommand(message(QStringLiteral("Jump"), {uint(action.entry.position)}));
         break;
     case PlayerAction::ArmStopAfter:
         setStopAfter(true);

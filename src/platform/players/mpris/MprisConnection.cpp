@@ -52,6 +52,16 @@ void MprisConnection::command(const QDBusMessage& message, const Reply& reply)
     });
 }
 
+void MprisConnection::silentCommand(const QDBusMessage& message)
+{
+    command(this->message(PropertiesInterface, QStringLiteral("Get"),
+                          {PlayerInterface, QStringLiteral("PlaybackStatus")}),
+            [this, message](const QDBusMessage& reply) {
+                if (MprisReplies::firstArgument(reply).toString() != u"Playing")
+                    command(message);
+            });
+}
+
 QDBusMessage MprisConnection::callAndWait(const QDBusMessage& message)
 {
     return m_bus.call(message, QDBus::Block, BlockingTimeoutMs);

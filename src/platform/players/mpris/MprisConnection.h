@@ -41,6 +41,9 @@ public:
     void call(const QDBusMessage& message, const Reply& reply = {});
     // a command to the player; commandsAnswered() once every command has its answer
     void command(const QDBusMessage& message, const Reply& reply = {});
+    // A move that must be silent: left undone when the player plays by the time it arrives
+    // (the listener pressed Play before its news came).
+    void silentCommand(const QDBusMessage& message);
     // only as Mixtalk ends, when no answer could come back later
     QDBusMessage callAndWait(const QDBusMessage& message);
 

@@ -85,7 +85,8 @@ void StandardMprisBridge::carryOut(const PlayerAction& action)
         // the player stays paused, or is paused at the new track's start; the new song is
         // read with the state once the player has answered
         if (action.entry.position == m_track.position + 1)
-            command(QStringLiteral("Next"));
+            m_link.silentCommand(
+                m_link.message(MprisConnection::PlayerInterface, QStringLiteral("Next")));
         break;
     default:
         break;
