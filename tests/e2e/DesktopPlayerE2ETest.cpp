@@ -8,6 +8,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QStringList Titles = {QStringLiteral("Rain Again"), QStringLiteral("Midnight Drive"),
@@ -15,17 +17,32 @@ const QStringList Titles = {QStringLiteral("Rain Again"), QStringLiteral("Midnig
 const QStringList Files = {QStringLiteral("01.ogg"), QStringLiteral("02.ogg"),
                            QStringLiteral("03.ogg"), QStringLiteral("04.ogg")};
 
+// polls the player from outside until the condition holds or the time is up
+bool eventually(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 struct DesktopCase
 {
     const char* player;
-    // the player waits, paused, until the listener presses its play button; the DJ talks
-    // before every later song
+    // the player waits, paused, until the listener presses its play button as soon as Mixtalk
+    // follows it; the DJ talks before every later song
     bool listenerStarts;
+    // Audacious stands on its first entry, as after a start of its own, instead of before it
+    bool onFirstEntry;
+    const char* name;
 };
 
 void PrintTo(const DesktopCase& test, std::ostream* out)
 {
-    *out << test.player;
+    *out << test.name;
 }
 
 class DesktopPlayerLoop : public ::testing::TestWithParam<DesktopCase>
@@ -41,6 +58,8 @@ TEST_P(DesktopPlayerLoop, EveryTransitionIsSpokenAndEverySongPlaysOnceInOrder)
         SKIP_FOR_MISSING_PIECE(why.toStdString());
     PrivateDesktopPlayer player(name);
     ASSERT_TRUE(player.start()) << player.error().toStdString();
+    if (test.onFirstEntry)
+        player.standOn(0);
 
     MixtalkRun run;
     run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
@@ -106,11 +125,36 @@ TEST(DesktopPlayer, WithoutAChoiceTheFirstMprisPlayerIsFollowedWhenNoMpdAnswers)
     EXPECT_EQ(run.exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, DesktopPlayerLoop,
-                         ::testing::Values(DesktopCase{"audacious", false},
-                                           DesktopCase{"mpv", true}),
-                         [](const ::testing::TestParamInfo<DesktopCase>& info) {
-                             return std::string(info.param.player);
-                         });
+TEST(DesktopPlayer, ATerminationMidSongLeavesAudaciousWithoutTheStopAfterTheDjSet)
+{
+    if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("audacious"));
+        !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    // a song long enough to be mid-song whenever the signal comes
+    PrivateDesktopPlayer player(QStringLiteral("audacious"), 60);
+    ASSERT_TRUE(player.start()) << player.error().toStdString();
+    MixtalkRun run;
+    run.environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), player.busAddress());
+    run.environment().insert(QStringLiteral("MIXTALK_PLAYER"), QStringLiteral("mpris:audacious"));
+    run.speakTwoCommentsInTurn();
+    run.start();
+    ASSERT_TRUE(run.waitForStandardError(QStringLiteral("following")))
+        << run.standardError().toStdString();
+    ASSERT_TRUE(eventually([&] {
+        return player.playbackStatus() == u"Playing" && player.stopsAfterSong();
+    })) << run.standardError().toStdString();
+
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_FALSE(player.stopsAfterSong());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, DesktopPlayerLoop,
+    ::testing::Values(DesktopCase{"audacious", false, false, "audacious"},
+                      DesktopCase{"audacious", true, true, "audaciousStartedByTheListener"},
+                      DesktopCase{"mpv", true, false, "mpvStartedByTheListener"}),
+    [](const ::testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
 
 } // namespace

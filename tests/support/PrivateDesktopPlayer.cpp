@@ -24,7 +24,9 @@ QVariant plain(QVariant value)
 
 } // namespace
 
-PrivateDesktopPlayer::PrivateDesktopPlayer(QString player) : m_player(std::move(player)) {}
+PrivateDesktopPlayer::PrivateDesktopPlayer(QString player, int songSeconds)
+    : m_player(std::move(player)), m_songSeconds(songSeconds)
+{}
 
 PrivateDesktopPlayer::~PrivateDesktopPlayer()
 {
@@ -44,8 +46,13 @@ QString PrivateDesktopPlayer::unavailable(const QString& player)
 bool PrivateDesktopPlayer::start(const QString& onBus)
 {
     QProcess script;
-    QStringList arguments{Script, QStringLiteral("start"), m_folder.path(),
-                          QStringLiteral("--player"), m_player};
+    QStringList arguments{Script,
+                          QStringLiteral("start"),
+                          m_folder.path(),
+                          QStringLiteral("--player"),
+                          m_player,
+                          QStringLiteral("--seconds"),
+                          QString::number(m_songSeconds)};
     if (!onBus.isEmpty())
         arguments << QStringLiteral("--bus") << onBus;
     script.start(QStringLiteral("bash"), arguments);
@@ -114,4 +121,25 @@ void PrivateDesktopPlayer::command(const QString& method)
                                               QStringLiteral("org.mpris.MediaPlayer2.Player"),
                                               method),
                QDBus::Block, 2000);
+}
+
+QDBusMessage PrivateDesktopPlayer::audacious(const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.atheme.audacious"), QStringLiteral("/org/atheme/audacious"),
+        QStringLiteral("org.atheme.audacious"), method);
+    call.setArguments(arguments);
+    return m_bus.call(call, QDBus::Block, 2000);
+}
+
+bool PrivateDesktopPlayer::stopsAfterSong()
+{
+    const QDBusMessage reply = audacious(QStringLiteral("StopAfter"));
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().toBool();
+}
+
+void PrivateDesktopPlayer::standOn(int entry)
+{
+    audacious(QStringLiteral("Jump"), {QVariant::fromValue(uint(entry))});
 }

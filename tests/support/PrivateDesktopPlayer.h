@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 
 // A desktop player of the test's own (Audacious or mpv) on a session bus of its own, run by
@@ -16,7 +17,8 @@ class PrivateDesktopPlayer
 public:
     static constexpr int SongCount = 4;
 
-    explicit PrivateDesktopPlayer(QString player);
+    // songSeconds: how long each song plays
+    explicit PrivateDesktopPlayer(QString player, int songSeconds = 2);
     ~PrivateDesktopPlayer();
     PrivateDesktopPlayer(const PrivateDesktopPlayer&) = delete;
     PrivateDesktopPlayer& operator=(const PrivateDesktopPlayer&) = delete;
@@ -42,11 +44,18 @@ public:
     QString file();
     // an MPRIS command of the player interface, such as "Play"
     void command(const QString& method);
+    // Audacious's own stop after the current song is on; false for other players
+    bool stopsAfterSong();
+    // Audacious: its cursor on the entry (from 0), stopped, as Audacious stands after a start
+    void standOn(int entry);
 
 private:
     QVariant property(const QString& name);
+    // a call of Audacious's own interface
+    QDBusMessage audacious(const QString& method, const QVariantList& arguments = {});
 
     QString m_player;
+    int m_songSeconds;
     TempFolder m_folder;
     QString m_address;
     QString m_error;

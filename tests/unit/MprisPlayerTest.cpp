@@ -5,6 +5,7 @@
 #include "support/MissingPiece.h"
 #include "support/PlayerWindowTest.h"
 #include "support/PrivateDesktopPlayer.h"
+#include "support/ScriptedMprisPlayer.h"
 
 #include <QDBusMessage>
 #include <QTimer>
@@ -34,7 +35,35 @@ TEST(MprisMetadataTest, ReadsTheSongAndTellsTracksApart)
     EXPECT_TRUE(MprisMetadata::identity({}).isEmpty());
 }
 
-class MprisPlayerTest : public PlayerWindowTest
+// An MPRIS bridge behind its window, on a private bus of the test's.
+class MprisBridgeTest : public PlayerWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        PlayerWindowTest::TearDown();
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("bridge"));
+    }
+
+    void connectTo(const QString& busAddress)
+    {
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(busAddress, QStringLiteral("bridge")));
+    }
+    // the bridge following the player of that name on the bus
+    MprisPlayer* follow(const QString& wanted)
+    {
+        auto bridge = std::make_unique<MprisPlayer>(wanted, *bus);
+        MprisPlayer* followed = bridge.get();
+        attach(std::move(bridge));
+        return followed;
+    }
+
+    std::unique_ptr<QDBusConnection> bus;
+};
+
+class MprisPlayerTest : public MprisBridgeTest
 {
 protected:
     void SetUp() override
@@ -43,21 +72,7 @@ protected:
             !why.isEmpty())
             SKIP_FOR_MISSING_PIECE(why.toStdString());
         ASSERT_TRUE(audacious.start()) << audacious.error().toStdString();
-        bus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(audacious.busAddress(), QStringLiteral("bridge")));
-    }
-    void TearDown() override
-    {
-        PlayerWindowTest::TearDown();
-        bus.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("bridge"));
-    }
-
-    void follow(const QString& wanted)
-    {
-        auto bridge = std::make_unique<MprisPlayer>(wanted, *bus);
-        mpris = bridge.get();
-        attach(std::move(bridge));
+        connectTo(audacious.busAddress());
     }
 
     // the entry under Audacious's own cursor, from its own interface
@@ -70,13 +85,12 @@ protected:
     }
 
     PrivateDesktopPlayer audacious{QStringLiteral("audacious")};
-    std::unique_ptr<QDBusConnection> bus;
     MprisPlayer* mpris = nullptr;
 };
 
 TEST_F(MprisPlayerTest, FollowsAudaciousAndDrivesItAsTheDjNeeds)
 {
-    follow(QStringLiteral("audacious"));
+    mpris = follow(QStringLiteral("audacious"));
     ASSERT_TRUE(waitFor([&] { return window() != 0; })) << mpris->unreachableReason().toStdString();
     EXPECT_EQ(mpris->name(), QStringLiteral("Audacious"));
     EXPECT_EQ(status(), 0);
@@ -105,9 +119,22 @@ TEST_F(MprisPlayerTest, FollowsAudaciousAndDrivesItAsTheDjNeeds)
     EXPECT_EQ(audacious.playbackStatus(), QStringLiteral("Stopped"));
 }
 
+TEST_F(MprisPlayerTest, TheStopAfterItSwitchedOnIsOffOnceTheBridgeIsGone)
+{
+    mpris = follow(QStringLiteral("audacious"));
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }));
+    send(Play);
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] { return audacious.stopsAfterSong(); }));
+    adapter.reset();
+    player.reset();
+    EXPECT_FALSE(audacious.stopsAfterSong()) << "left on in the listener's player";
+    EXPECT_EQ(audacious.playbackStatus(), QStringLiteral("Playing"));
+}
+
 TEST_F(MprisPlayerTest, APlayerThatHangsOrLeavesIsNotRunningWithItsReason)
 {
-    follow(QStringLiteral("audacious"));
+    mpris = follow(QStringLiteral("audacious"));
     ASSERT_TRUE(waitFor([&] { return window() != 0; }));
 
     audacious.freeze(true);
@@ -133,7 +160,7 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
     if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("mpv"));
         !why.isEmpty())
         SKIP_FOR_MISSING_PIECE(why.toStdString());
-    follow(QString());
+    mpris = follow(QString());
     ASSERT_TRUE(waitFor([&] { return window() != 0; }));
     EXPECT_EQ(mpris->service(), QStringLiteral("org.mpris.MediaPlayer2.audacious"));
 
@@ -154,5 +181,105 @@ TEST_F(MprisPlayerTest, AnyPlayerFollowsTheFirstOnTheBusAndTheNextWhenItLeaves)
     EXPECT_EQ(status(), 3);
     EXPECT_EQ(caption(), QStringLiteral("1. Mr. Blue - Rain Again - Winamp [Paused]"));
 }
+
+class ScriptedMprisTest : public MprisBridgeTest
+{
+protected:
+    void TearDown() override
+    {
+        MprisBridgeTest::TearDown();
+        QDBusConnection::disconnectFromBus(QStringLiteral("scripted"));
+    }
+};
+
+// Strawberry shows the new song before it says it plays: the DJ's turn that comes in between
+// stays on that song instead of moving past it.
+TEST_F(ScriptedMprisTest, ASongShownBeforeItsPlayIsNotSkipped)
+{
+    // mpv only for a private bus to share
+    if (const QString why = PrivateDesktopPlayer::unavailable(QStringLiteral("mpv"));
+        !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    PrivateDesktopPlayer busHolder(QStringLiteral("mpv"));
+    ASSERT_TRUE(busHolder.start()) << busHolder.error().toStdString();
+    ScriptedMprisPlayer strawberry(
+        QDBusConnection::connectToBus(busHolder.busAddress(), QStringLiteral("scripted")),
+        QStringLiteral("strawberry"));
+    connectTo(busHolder.busAddress());
+    follow(QStringLiteral("strawberry"));
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }));
+
+    // Play pressed in the player: the song first, then the playing
+    strawberry.showTrack(QStringLiteral("Mr. Blue"), QStringLiteral("Rain Again"));
+    const QString song = QStringLiteral("1. Mr. Blue - Rain Again - Winamp");
+    ASSERT_TRUE(waitFor([&] { return caption() == song + QStringLiteral(" [Stopped]"); }));
+    send(Stop);
+    send(Next);
+    send(Stop);
+    EXPECT_EQ(caption().toStdString(), (song + QStringLiteral(" [Stopped]")).toStdString());
+    strawberry.showStatus(QStringLiteral("Playing"));
+    ASSERT_TRUE(waitFor([&] { return status() == 1; }));
+    EXPECT_EQ(caption().toStdString(), song.toStdString());
+    EXPECT_FALSE(strawberry.commands().contains(QStringLiteral("Next")))
+        << strawberry.commands().join(u' ').toStdString();
+}
+
+// A button pressed in the player itself while the DJ has it stop after the song.
+struct ListenerCase
+{
+    const char* player;
+    // the player has a stop-after of its own, which the DJ switches on
+    bool ownStopAfter;
+    // the MPRIS command the listener gives
+    const char* command;
+    // the window's caption once the player has gone on: it plays that song to its end
+    const char* caption;
+};
+
+void PrintTo(const ListenerCase& test, std::ostream* out)
+{
+    *out << test.player << " " << test.command;
+}
+
+class MprisListenerTest : public MprisBridgeTest, public ::testing::WithParamInterface<ListenerCase>
+{};
+
+TEST_P(MprisListenerTest, ASkipMidSongPlaysOnAndStopsAtTheEndOfTheNewSong)
+{
+    const ListenerCase& test = GetParam();
+    const QString name = QString::fromLatin1(test.player);
+    if (const QString why = PrivateDesktopPlayer::unavailable(name); !why.isEmpty())
+        SKIP_FOR_MISSING_PIECE(why.toStdString());
+    // long enough that a skip comes well before the end
+    PrivateDesktopPlayer desktop(name, 4);
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+    connectTo(desktop.busAddress());
+    follow(name);
+    ASSERT_TRUE(waitFor([&] { return window() != 0; }));
+
+    send(Play);
+    send(StopAfterTrack);
+    ASSERT_TRUE(waitFor([&] {
+        return desktop.playbackStatus() == u"Playing" && desktop.file().startsWith(u"01") &&
+               desktop.stopsAfterSong() == test.ownStopAfter;
+    }));
+    desktop.command(QString::fromLatin1(test.command));
+
+    const QString song = QString::fromLatin1(test.caption);
+    ASSERT_TRUE(waitFor([&] { return status() == 1 && caption() == song; }))
+        << "shows " << caption().toStdString();
+    ASSERT_TRUE(waitFor([&] { return status() != 1 || caption() != song; }, 15000));
+    EXPECT_EQ(caption().toStdString(), (song + QStringLiteral(" [Stopped]")).toStdString());
+    EXPECT_TRUE(waitFor([&] { return desktop.playbackStatus() != u"Playing"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, MprisListenerTest,
+    ::testing::Values(
+        ListenerCase{"audacious", true, "Next", "2. The Night Owls - Midnight Drive - Winamp"},
+        ListenerCase{"mpv", false, "Next", "2. The Night Owls - Midnight Drive - Winamp"}),
+    [](const ::testing::TestParamInfo<ListenerCase>& info) {
+        return std::string(info.param.player) + info.param.command;
+    });
 
 } // namespace

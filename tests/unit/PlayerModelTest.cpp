@@ -36,6 +36,10 @@ struct Report
     bool repeat = false;
     // an entry whose key is not the one its position had: the queue shifted under it
     QString key = {};
+    // the player left the entry before this one early: a skip
+    bool skippedHere = false;
+    // -1: the player tells no queue
+    int queueLength = QueueLength;
 };
 
 enum class Command { Play, Pause, Stop, Next, First, StopAfterTrack };
@@ -105,9 +109,10 @@ PlayerSnapshot snapshot(const Report& report)
     seen.entry = entry(report.position);
     if (!report.key.isEmpty())
         seen.entry.key = report.key;
-    seen.queueLength = QueueLength;
+    seen.queueLength = report.queueLength;
     seen.repeat = report.repeat;
     seen.elapsedMs = report.elapsedMs;
+    seen.skippedHere = report.skippedHere;
     return seen;
 }
 
@@ -260,14 +265,41 @@ INSTANTIATE_TEST_SUITE_P(
                       {Command::Next, "DisarmStopAfter, Skip 1", Playing, 2},
                       {Report{Playing, 2, 0}, "", Playing, 2},
                   }},
+        // a player may drop its stop-after with a change of song (Audacious does): it is armed
+        // again on every change; a player without one is held only at the new song's end
         ModelCase{"ASongPickedByHandWhileArmedIsTheOneToStopAfter",
                   Mpd,
                   {
                       {Report{Playing, 0}, "", Playing, 0},
                       {Command::StopAfterTrack, "ArmStopAfter 0", Playing, 0},
-                      {Report{Playing, 2, 3000}, "", Playing, 2},
+                      {Report{Playing, 2, 3000}, "ArmStopAfter 2", Playing, 2},
+                      {Command::StopAfterTrack, "", Playing, 2},
                       {Report{Paused, 3, 0}, "DisarmStopAfter", Stopped, 2},
                   }},
+        ModelCase{
+            "ANextInMpvPlaysOnAndHoldsAtTheEndOfTheNewSong",
+            Mpv,
+            {
+                {Report{Playing, 0}, "", Playing, 0},
+                {Command::StopAfterTrack, "", Playing, 0},
+                {Report{.status = Playing, .position = 1, .elapsedMs = 10, .skippedHere = true}, "",
+                 Playing, 1},
+                {Command::StopAfterTrack, "", Playing, 1},
+                {Report{Playing, 2, 10}, "Hold 2", Stopped, 1},
+            }},
+        // Play pressed in a player that shows the song before it says it plays (Strawberry):
+        // the DJ's turn in between stays on that song
+        ModelCase{
+            "ASongShownBeforeItsPlayIsNotSkipped",
+            Mpv,
+            {
+                {Report{.status = Stopped, .position = -1, .queueLength = -1}, "", Stopped, -1},
+                {Report{.status = Stopped, .position = 0, .queueLength = -1}, "", Stopped, 0},
+                {Command::Stop, "", Stopped, 0},
+                {Command::Next, "", Stopped, 0},
+                {Command::Stop, "", Stopped, 0},
+                {Report{.status = Playing, .position = 0, .queueLength = -1}, "", Playing, 0},
+            }},
         ModelCase{"AStopDisarmsAndPlayRestartsTheEntry",
                   Audacious,
                   {

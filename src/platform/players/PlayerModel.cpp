@@ -37,6 +37,8 @@ PlayerModel::Actions PlayerModel::observe(const PlayerSnapshot& seen)
     m_seenAny = true;
     if (m_pausedAsStop && seen.status != PlayerStatus::Paused)
         m_pausedAsStop = false;
+    if (seen.status != PlayerStatus::Stopped)
+        m_playerMovedOn = false;
 
     if (m_armed)
         return observeArmed(seen);
@@ -53,6 +55,13 @@ PlayerModel::Actions PlayerModel::observe(const PlayerSnapshot& seen)
         m_status = seen.status;
         return {};
     }
+    // A player that tells no queue shows only the song it is about to play: one it shows while
+    // still stopped (Strawberry announces the song before its Play) is where the DJ's next
+    // move goes, not a place to move on from.
+    if (seen.queueLength < 0 && seen.status == PlayerStatus::Stopped &&
+        before.status == PlayerStatus::Stopped && seen.entry.exists() &&
+        !seen.entry.sameAs(before.entry) && !seen.entry.sameAs(m_cursor))
+        m_playerMovedOn = true;
     follow(before, seen);
     return {};
 }
@@ -102,17 +111,20 @@ PlayerModel::Actions PlayerModel::observeArmed(const PlayerSnapshot& seen)
         m_pausedAsStop = true;
         return beginHold();
     }
-    if (!m_traits.stopsAfterTrack) {
+    if (!m_traits.stopsAfterTrack && !seen.skippedHere) {
         // the player went on to the next entry by itself: hold it at that entry's start
         beginHold();
         m_pausedAsStop = true;
         return {{PlayerAction::Hold, seen.entry}};
     }
-    // a song picked by hand while armed: the player stops after that one instead
+    // a song picked by hand while armed: the player stops after that one instead, armed again
+    // since a player may drop its stop-after with the change (Audacious does)
     m_armed = seen.entry;
     m_cursor = seen.entry;
     m_status = seen.status;
-    return {};
+    if (!m_traits.stopsAfterTrack)
+        return {};
+    return {{PlayerAction::ArmStopAfter, seen.entry}};
 }
 
 // The armed song has ended: the cursor shows it, stopped, and the player gives back what the
@@ -147,6 +159,7 @@ PlayerModel::Actions PlayerModel::play()
     m_holding = false;
     m_pastEnd = false;
     m_pausedAsStop = false;
+    m_playerMovedOn = false;
     m_cursor = *target;
     m_status = PlayerStatus::Playing;
     actions.push_back({PlayerAction::PlayEntry, *target});
@@ -185,6 +198,10 @@ PlayerModel::Actions PlayerModel::next()
         if (const auto following = entryAfter(m_cursor.position))
             m_cursor = *following;
         return actions;
+    }
+    if (m_playerMovedOn) {
+        m_playerMovedOn = false;
+        return {};
     }
     if (m_holding) {
         m_holding = false;
@@ -230,6 +247,7 @@ PlayerModel::Actions PlayerModel::moveTo(const QueueEntry& entry)
 {
     m_cursor = entry;
     m_pastEnd = false;
+    m_playerMovedOn = false;
     return {{PlayerAction::MoveTo, entry}};
 }
 
@@ -239,6 +257,7 @@ PlayerModel::Actions PlayerModel::first()
     if (!top)
         return {};
     m_holding = false;
+    m_playerMovedOn = false;
     if (m_status == PlayerStatus::Stopped)
         return moveTo(*top);
     Actions actions = disarm();

@@ -75,4 +75,7 @@ private:
     // the player is paused where the model stopped it, or where MPD paused at the border: the
     // DJ sees it stopped
     bool m_pausedAsStop = false;
+    // the stopped player showed the song it is about to play, and the cursor follows it: the
+    // DJ's next stays there instead of moving on once more
+    bool m_playerMovedOn = false;
 };

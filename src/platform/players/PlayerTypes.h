@@ -51,6 +51,9 @@ struct PlayerSnapshot
     bool repeat = false;
     // how far into the entry playback is
     qint64 elapsedMs = 0;
+    // the player left the entry before this one well before its end: a skip, not the end of a
+    // song (told by bridges whose player has no stop-after of its own)
+    bool skippedHere = false;
 
     friend bool operator==(const PlayerSnapshot&, const PlayerSnapshot&) = default;
 };

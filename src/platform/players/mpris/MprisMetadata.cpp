@@ -73,4 +73,12 @@ QString identity(const QVariantMap& metadata)
     return id + u'\n' + url;
 }
 
+qint64 lengthMs(const QVariantMap& metadata)
+{
+    const QVariant value = plain(metadata.value(QStringLiteral("mpris:length")));
+    bool ok = false;
+    const qint64 microseconds = value.toLongLong(&ok);
+    return ok && microseconds > 0 ? microseconds / 1000 : -1;
+}
+
 } // namespace MprisMetadata

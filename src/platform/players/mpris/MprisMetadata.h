@@ -18,5 +18,7 @@ QString trackId(const QVariantMap& metadata);
 // what tells one track from the next: the track id and the URL together, since some players
 // keep one id for every track and others one URL for every stream; empty without a track
 QString identity(const QVariantMap& metadata);
+// mpris:length in milliseconds; -1 when the player does not say
+qint64 lengthMs(const QVariantMap& metadata);
 
 } // namespace MprisMetadata
