@@ -169,6 +169,15 @@ Task DjTurn::finish()
                 ListenerWait);
             continue;
         }
+        WinampLink winamp(player, m_services.players);
+        if (IsPlaying(winamp.PlayerStatus())) {
+            // the listener started the music in the player meanwhile: it plays on as it is
+            const QString caption = winamp.ReadPlayerTitle();
+            talk.Song.LastCaption = caption;
+            talk.Song.StopRequested = false;
+            followSong(caption);
+            co_return;
+        }
         StartNextSong(talk, player, m_services);
         co_return;
     }

@@ -134,6 +134,13 @@ const ListenerCase ListenerCases[] = {
      1,
      PlayerStatus::Playing,
      true},
+    {"Play in the player itself during the words",
+     Moment::Speaking,
+     [](TalkingDj& dj) { dj.player.userPlays(1); },
+     {0, 1},
+     1,
+     PlayerStatus::Playing,
+     true},
     {"the timer and the player's news during the words",
      Moment::Speaking,
      [](TalkingDj& dj) {
