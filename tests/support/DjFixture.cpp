@@ -42,9 +42,20 @@ QStringList DjFixture::traceLines() const
 
 Services DjFixture::servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel)
 {
+    return servicesWith(otherStore, otherPanel, agent);
+}
+
+Services DjFixture::servicesWith(AgentService& otherAgent)
+{
+    return servicesWith(store, panel, otherAgent);
+}
+
+Services DjFixture::servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel,
+                                 AgentService& otherAgent)
+{
     return {otherStore,
             otherPanel,
-            agent,
+            otherAgent,
             players,
             windows,
             desktop,

@@ -30,6 +30,10 @@ struct DjFixture
     // these stand-ins with another settings store, and another panel, in their place
     Services servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel);
     Services servicesWith(SettingsStore& otherStore) { return servicesWith(otherStore, panel); }
+    // these stand-ins with another agent in the place of the headless one
+    Services servicesWith(AgentService& otherAgent);
+    Services servicesWith(SettingsStore& otherStore, ControlPanel& otherPanel,
+                          AgentService& otherAgent);
 
     TempFolder folder;
     MemoryRegistry registry;

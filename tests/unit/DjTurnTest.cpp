@@ -43,17 +43,7 @@ struct TalkingDj
 
     DjFixture f;
     SlowSpeechAgent agent{f.agent, f.clock, 2000};
-    Services services{f.store,
-                      f.panel,
-                      agent,
-                      f.players,
-                      f.windows,
-                      f.desktop,
-                      f.clock,
-                      f.random,
-                      f.events,
-                      f.volume,
-                      RegisteredPlayerProgram()};
+    Services services = f.servicesWith(agent);
     Watcher watcher{f.shared, f.shared, TransitionOf(f.shared), services};
     SimulatedPlayer player;
     PlayerWindowAdapter window;

@@ -218,17 +218,7 @@ TEST_F(WatcherTest, AStopDuringATalkSticksAndTheDjOffNeverMovesThePlayer)
         DjFixture f;
         // the speech takes two seconds, in which the user presses the button
         SlowSpeechAgent agent(f.agent, f.clock, 2000);
-        Services services{f.store,
-                          f.panel,
-                          agent,
-                          f.players,
-                          f.windows,
-                          f.desktop,
-                          f.clock,
-                          f.random,
-                          f.events,
-                          f.volume,
-                          RegisteredPlayerProgram()};
+        Services services = f.servicesWith(agent);
         LoadSettings(f.shared, services);
         f.shared.DjActive = true;
         Watcher watcher(f.shared, f.shared, TransitionOf(f.shared), services);
