@@ -240,6 +240,7 @@ private Q_SLOTS:
             rows.append({"Stop", player, "plain", stop, {1}, 2, false});
         }
         rows.append({"Next", "audacious", "plain", next, {1, 3, 4}, 3, true});
+        rows.append({"Next", "mpv", "plain", next, {1, 3, 4}, 3, true});
 
         // ctest runs the rows in a few programs side by side, each choosing its own
         const QRegularExpression chosen(qEnvironmentVariable("LISTENER_ROWS"));
