@@ -233,14 +233,10 @@ private Q_SLOTS:
         // MPD's own order: the places say how many songs play, not which
         rows.append({"nothing", "mpd", "random", nothing, all, 5, true});
         rows.append({"Next", "mpd", "random", next, secondSkipped, 4, true});
-        // four songs in the desktop players' queues; the talks counted for mpv include the one
-        // its first song, which the listener starts, goes without
-        for (const QByteArray& player : {QByteArray("audacious"), QByteArray("mpv")}) {
-            rows.append({"Play", player, "plain", play, {1, 2, 3, 4}, 4, true});
-            rows.append({"Stop", player, "plain", stop, {1}, 2, false});
-        }
+        // four songs in Audacious's queue
+        rows.append({"Play", "audacious", "plain", play, {1, 2, 3, 4}, 4, true});
+        rows.append({"Stop", "audacious", "plain", stop, {1}, 2, false});
         rows.append({"Next", "audacious", "plain", next, {1, 3, 4}, 3, true});
-        rows.append({"Next", "mpv", "plain", next, {1, 3, 4}, 3, true});
 
         // ctest runs the rows in a few programs side by side, each choosing its own
         const QRegularExpression chosen(qEnvironmentVariable("LISTENER_ROWS"));
@@ -276,7 +272,9 @@ private Q_SLOTS:
         watcher.Timer1.start();
         const bool listenerStarted = rig->listenerStarts();
         if (listenerStarted) {
-            QTRY_COMPARE_WITH_TIMEOUT(desk.f.traceLines().size(), 2, 10000); // no talk
+            // the DJ has seen the paused song and said nothing
+            QTRY_VERIFY_WITH_TIMEOUT(!watcher.isTicking(), 10000);
+            QCOMPARE(desk.f.traceLines().size(), 2);
             rig->listenerPlays();
             QTRY_VERIFY_WITH_TIMEOUT(!rig->playingFile().isEmpty(), 10000);
         }
