@@ -4,22 +4,18 @@
 
 #include <chrono>
 
-namespace {
-
-std::chrono::microseconds lengthOf(double seconds)
+std::chrono::microseconds SecondsToWait(double seconds)
 {
     return std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
 }
 
-} // namespace
-
 void Delay(EventPump& events, double seconds)
 {
-    events.waitUntil([] { return false; }, lengthOf(seconds));
+    events.waitUntil([] { return false; }, SecondsToWait(seconds));
 }
 
 Until DelayFor(EventPump& events, double seconds)
 {
     return Until(
-        events, [] { return false; }, lengthOf(seconds));
+        events, [] { return false; }, SecondsToWait(seconds));
 }

@@ -20,11 +20,6 @@ namespace {
 // A wait nothing ends but the listener: long enough never to come, short enough for a timer.
 constexpr std::chrono::hours ListenerWait{24};
 
-std::chrono::microseconds toMicroseconds(double seconds)
-{
-    return std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
-}
-
 // The player settles from the moment it stopped: the time its news took to arrive counts, so
 // the next song starts the settle time after the last one ended. A change heard longer ago than
 // that is not the stop this turn answers, which gets the whole settle time.
@@ -95,7 +90,7 @@ Task DjTurn::moveOn(double settleSeconds, Moved& moved)
         winamp.CmdStop();
         co_await Until(
             m_services.events, [&player] { return !player.DjActive || player.Requests.next; },
-            toMicroseconds(settleSeconds));
+            SecondsToWait(settleSeconds));
         if (!player.DjActive)
             co_return;
         if (!player.Requests.next)
@@ -140,7 +135,7 @@ Task DjTurn::finish()
     PlayerState& player = m_transition.player;
     TalkState& talk = m_transition.talk;
     for (;;) {
-        // Stop, Fade, Deactivate or a closed player: the music stays stopped
+        // Stop, Fade or Deactivate: the music stays stopped
         if (!player.DjActive)
             co_return;
         if (player.Requests.next) {
